@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CityTable.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace grodomat {
+
+// Reads a city file into the table. All or nothing: the table changes only
+// once the whole file has been read and found valid. Raises InOutError for
+// input/output failures and CityFileFormatError for an invalid file.
+void LoadCityFile(CityTable &table, const std::filesystem::path &path);
+
+// Writes cities 1..CityCount() so that the old file survives any failure.
+void SaveCityFile(const CityTable &table, const std::filesystem::path &path);
+
+// The records in a city file's bytes; a tail shorter than a record is ignored.
+std::vector<TCity> parseCityRecords(const std::string &bytes);
+std::string serializeCityRecords(std::span<const TCity> records);
+
+} // namespace grodomat

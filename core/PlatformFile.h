@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace grodomat::platform {
+
+// The only place that talks to the operating system about files. Every
+// failure is raised as an InOutError with the code that fits it.
+
+// Reads at most maxBytes from the start of an existing file, opened for reading only.
+std::string readFile(const std::filesystem::path &path, std::size_t maxBytes);
+
+// Replaces the file at path with bytes so that it is either wholly the old
+// file or wholly the new one: the bytes go to a temporary file beside it,
+// reach the disk, and are renamed over the target. A symbolic link is
+// followed, and a replaced file keeps its permission bits.
+void replaceFile(const std::filesystem::path &path, const std::string &bytes);
+
+} // namespace grodomat::platform

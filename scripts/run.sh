@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the program and starts it.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+grodomat_configure
+grodomat_build
+exec "$GRODOMAT_BUILD/grodomat"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, only when some are
+# missing, then configures the build folder. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+GRODOMAT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+GRODOMAT_BUILD="${GRODOMAT_BUILD:-$GRODOMAT_ROOT/build}"
+
+grodomat_packages=(
+    g++ cmake make pkg-config
+    qt6-base-dev fonts-liberation
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+)
+
+grodomat_install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+grodomat_configure() {
+    cmake -S "$GRODOMAT_ROOT" -B "$GRODOMAT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+grodomat_build() {
+    cmake --build "$GRODOMAT_BUILD" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+}
+
+grodomat_install_missing "${grodomat_packages[@]}"

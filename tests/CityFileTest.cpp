@@ -1,0 +1,326 @@
+#include "core/CityFile.h"
+#include "TemporaryFolder.h"
+#include "core/FileErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+using namespace grodomat;
+
+namespace {
+
+// A record whose bytes after each text are not zero, as a real table has them.
+TCity dirtyCity(int seed, const std::string &name)
+{
+    TCity city;
+    std::uint8_t *bytes = reinterpret_cast<std::uint8_t *>(&city);
+    for (std::size_t i = 0; i < sizeof city; ++i)
+        bytes[i] = std::uint8_t((seed * 31 + int(i) * 7) % 251);
+    storeText(city.Name, name);
+    storeText(city.Voivodeship, "świętokrzyskie");
+    for (int f = 0; f < FeatureCount; ++f)
+        city.Features[std::size_t(f)] = std::uint8_t((seed + f) % 3 == 0);
+    return city;
+}
+
+std::string tableBytes(const CityTable &table)
+{
+    std::string bytes;
+    for (int n = 1; n <= MaxCities; ++n)
+        bytes.append(reinterpret_cast<const char *>(&table.city(n)), sizeof(TCity));
+    return bytes + std::to_string(table.CityCount());
+}
+
+class CityFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::vector<TCity> records = {dirtyCity(1, "Kędzierzyn-Koźle"),
+                                            dirtyCity(2, "Zielona Góra"), dirtyCity(3, "")};
+        table.loadRecords(records);
+        tableBefore = tableBytes(table);
+    }
+
+    int loadError(const std::filesystem::path &path)
+    {
+        try {
+            LoadCityFile(table, path);
+        } catch (const InOutError &error) {
+            return error.code();
+        }
+        return 0;
+    }
+
+    int saveError(const std::filesystem::path &path)
+    {
+        try {
+            SaveCityFile(table, path);
+        } catch (const InOutError &error) {
+            return error.code();
+        }
+        return 0;
+    }
+
+    void expectTableUnchanged() { EXPECT_EQ(tableBytes(table), tableBefore); }
+
+    TemporaryFolder folder;
+    CityTable table;
+    std::string tableBefore;
+};
+
+} // namespace
+
+TEST_F(CityFileTest, SavingAndLoadingKeepsEveryByte)
+{
+    const auto path = folder.file("miasta.gd");
+    SaveCityFile(table, path);
+    EXPECT_EQ(readBytes(path), serializeCityRecords(table.records()));
+    EXPECT_EQ(readBytes(path).size(), 3 * CityRecordSize);
+
+    CityTable loaded;
+    LoadCityFile(loaded, path);
+    ASSERT_EQ(loaded.CityCount(), 3);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(std::memcmp(&loaded.city(n), &table.city(n), sizeof(TCity)), 0) << n;
+    EXPECT_EQ(loaded.cityName(1), "Kędzierzyn-Koźle");
+    EXPECT_EQ(loaded.cityName(3), "");
+}
+
+TEST_F(CityFileTest, AnEmptyTableSavesAnEmptyFile)
+{
+    CityTable empty;
+    const auto path = folder.file("pusty.gd");
+    SaveCityFile(empty, path);
+    EXPECT_EQ(readBytes(path), "");
+}
+
+TEST_F(CityFileTest, AnEmptyFileEmptiesTheTableButKeepsItsSlots)
+{
+    const auto path = folder.file("pusty.gd");
+    writeBytes(path, "");
+    const TCity first = table.city(1);
+    LoadCityFile(table, path);
+    EXPECT_EQ(table.CityCount(), 0);
+    EXPECT_EQ(std::memcmp(&table.city(1), &first, sizeof(TCity)), 0);
+}
+
+TEST_F(CityFileTest, ATailShorterThanARecordIsIgnored)
+{
+    const auto path = folder.file("ogon.gd");
+    writeBytes(path, serializeCityRecords(table.records()).substr(0, 100));
+    CityTable loaded;
+    LoadCityFile(loaded, path);
+    EXPECT_EQ(loaded.CityCount(), 1);
+    EXPECT_EQ(loaded.cityName(1), "Kędzierzyn-Koźle");
+}
+
+TEST_F(CityFileTest, AThousandRecordsLoadAndOneMoreIsRefused)
+{
+    const std::string record = serializeCityRecords(table.records()).substr(0, CityRecordSize);
+    std::string thousand;
+    for (int i = 0; i < MaxCities; ++i)
+        thousand += record;
+
+    const auto full = folder.file("pelny.gd");
+    writeBytes(full, thousand + std::string(CityRecordSize - 1, '\x01'));
+    CityTable loaded;
+    LoadCityFile(loaded, full);
+    EXPECT_EQ(loaded.CityCount(), MaxCities);
+
+    const auto tooLong = folder.file("za-duzy.gd");
+    writeBytes(tooLong, thousand + record);
+    try {
+        LoadCityFile(table, tooLong);
+        FAIL() << "a file of 1001 cities loaded";
+    } catch (const CityFileFormatError &error) {
+        EXPECT_STREQ(error.what(), "Plik zawiera więcej niż 1000 miast.");
+    }
+    expectTableUnchanged();
+}
+
+TEST_F(CityFileTest, ARecordWithAnImpossibleByteMakesTheFileInvalid)
+{
+    struct Case
+    {
+        int record;         // 1-based
+        std::size_t offset; // within the record
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {1, 0, 31},    // name length
+        {2, 31, 255},  // voivodeship length
+        {3, 62, 2},    // feature 1
+        {3, 87, 0xFF}, // feature 26
+    };
+    for (const auto &c : cases) {
+        std::string bytes = serializeCityRecords(table.records());
+        bytes[std::size_t(c.record - 1) * CityRecordSize + c.offset] = char(c.value);
+        const auto path = folder.file("zly.gd");
+        writeBytes(path, bytes);
+        try {
+            LoadCityFile(table, path);
+            ADD_FAILURE() << "loaded a bad byte at " << c.offset;
+        } catch (const CityFileFormatError &error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Nieprawidłowy plik miast (rekord nr " + std::to_string(c.record) + ").");
+        }
+        expectTableUnchanged();
+    }
+}
+
+TEST_F(CityFileTest, ThirtyIsAValidLength)
+{
+    std::string bytes = serializeCityRecords(table.records());
+    bytes[0] = 30;
+    bytes[31] = 30;
+    const auto path = folder.file("trzydziesci.gd");
+    writeBytes(path, bytes);
+    LoadCityFile(table, path);
+    EXPECT_EQ(table.city(1).Name.Length, 30);
+}
+
+TEST_F(CityFileTest, FailuresCarryTheirCodeAndText)
+{
+    std::filesystem::create_directory(folder.file("katalog"));
+    struct Case
+    {
+        std::filesystem::path path;
+        int code;
+        const char *text;
+    };
+    const Case loadCases[] = {
+        {folder.file("brak.gd"), 2, "File not found"},
+        {folder.file("brak") / "miasta.gd", 2, "File not found"},
+        {folder.file("katalog"), 5, "File access denied"},
+        {folder.file(std::string(300, 'n') + ".gd"), 3, "Invalid filename"},
+        {"", 3, "Invalid filename"},
+    };
+    for (const auto &c : loadCases) {
+        try {
+            LoadCityFile(table, c.path);
+            ADD_FAILURE() << "loaded " << c.path;
+        } catch (const InOutError &error) {
+            EXPECT_EQ(error.code(), c.code) << c.path;
+            EXPECT_STREQ(error.what(), c.text) << c.path;
+        }
+        expectTableUnchanged();
+    }
+    const Case saveCases[] = {
+        {folder.file("brak") / "miasta.gd", 2, "File not found"},
+        {folder.file("katalog"), 5, "File access denied"},
+        {folder.file(std::string(300, 'n') + ".gd"), 3, "Invalid filename"},
+    };
+    for (const auto &c : saveCases)
+        EXPECT_EQ(saveError(c.path), c.code) << c.path;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("katalog")));
+}
+
+TEST(InOutErrorText, CodesWithoutTextOfTheirOwnShowTheNumber)
+{
+    EXPECT_EQ(inOutErrorText(100), "Read beyond end of file");
+    EXPECT_EQ(inOutErrorText(101), "Disk full");
+    EXPECT_EQ(inOutErrorText(4), "Too many open files");
+    EXPECT_EQ(inOutErrorText(32), "I/O error 32");
+}
+
+TEST_F(CityFileTest, AReadOnlyFileLoads)
+{
+    const auto path = folder.file("tylko-do-odczytu.gd");
+    SaveCityFile(table, path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    CityTable loaded;
+    LoadCityFile(loaded, path);
+    EXPECT_EQ(loaded.CityCount(), 3);
+}
+
+TEST_F(CityFileTest, SavingOverAReadOnlyFileIsRefusedAndKeepsIt)
+{
+    const auto path = folder.file("chroniony.gd");
+    writeBytes(path, "stara zawartość");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read);
+    EXPECT_EQ(saveError(path), 5);
+    EXPECT_EQ(readBytes(path), "stara zawartość");
+}
+
+TEST_F(CityFileTest, SavingReplacesAnExistingFileWhole)
+{
+    const auto path = folder.file("miasta.gd");
+    writeBytes(path, std::string(10 * CityRecordSize, 'x'));
+    SaveCityFile(table, path);
+    EXPECT_EQ(readBytes(path), serializeCityRecords(table.records()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a temporary file was left behind";
+}
+
+#ifndef _WIN32
+
+TEST_F(CityFileTest, AFileWithoutReadPermissionIsDenied)
+{
+    const auto path = folder.file("zamkniety.gd");
+    SaveCityFile(table, path);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    const int code = runInChild([&] { return loadError(path); }, {.unprivileged = true});
+    EXPECT_EQ(code, 5);
+}
+
+TEST_F(CityFileTest, AFullDiskFailsTheSaveAndKeepsTheOldFile)
+{
+    const auto path = folder.file("miasta.gd");
+    writeBytes(path, "stare miasta");
+    const int code = runInChild([&] { return saveError(path); }, {.fileSizeLimit = 100});
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(inOutErrorText(code), "Disk full");
+    EXPECT_EQ(readBytes(path), "stare miasta");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the temporary file was left behind";
+}
+
+TEST_F(CityFileTest, SavingThroughALinkWritesItsTargetAndKeepsTheLink)
+{
+    const auto target = folder.file("prawdziwy.gd");
+    const auto link = folder.file("skrot.gd");
+    writeBytes(target, "");
+    std::filesystem::create_symlink("prawdziwy.gd", link);
+    SaveCityFile(table, link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(target), serializeCityRecords(table.records()));
+}
+
+TEST_F(CityFileTest, AReplacedFileKeepsItsPermissionBits)
+{
+    using std::filesystem::perms;
+    const auto path = folder.file("miasta.gd");
+    writeBytes(path, "");
+    const auto mode = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions(path, mode);
+    SaveCityFile(table, path);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+}
+
+TEST_F(CityFileTest, SavingIntoAFolderWithoutWriteAccessIsDenied)
+{
+    const auto path = folder.file("miasta.gd");
+    writeBytes(path, "stare");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0); // the file itself stays writable
+    }
+    std::filesystem::permissions(
+        folder.path(), std::filesystem::perms::owner_write | std::filesystem::perms::others_write,
+        std::filesystem::perm_options::remove);
+    const int code = runInChild([&] { return saveError(path); }, {.unprivileged = true});
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(readBytes(path), "stare");
+}
+
+#endif

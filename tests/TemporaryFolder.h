@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+
+    const std::filesystem::path &path() const { return folder; }
+    std::filesystem::path file(const std::string &name) const { return folder / name; }
+
+private:
+    std::filesystem::path folder;
+};
+
+std::string readBytes(const std::filesystem::path &path);
+void writeBytes(const std::filesystem::path &path, const std::string &bytes);
+
+#ifndef _WIN32
+// Runs work in a child process and returns what it returned (0..255). With
+// unprivileged set, a child of the superuser first becomes an ordinary user,
+// so that permission checks apply to it. With fileSizeLimit set, writing past
+// that many bytes fails instead of killing the child.
+struct ChildOptions
+{
+    bool unprivileged = false;
+    long fileSizeLimit = -1;
+};
+int runInChild(const std::function<int()> &work, ChildOptions options = {});
+#endif
