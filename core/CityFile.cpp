@@ -3,37 +3,57 @@
 #include "FileErrors.h"
 #include "PlatformFile.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace grodomat {
 namespace {
 
-bool isValid(const TCity &city)
+constexpr std::size_t NameLengthOffset = 0;
+constexpr std::size_t VoivodeshipLengthOffset = 31;
+constexpr std::size_t FeaturesOffset = 62;
+
+bool isValidRecord(const unsigned char *record)
 {
-    if (city.Name.Length > NameLength || city.Voivodeship.Length > NameLength)
+    if (record[NameLengthOffset] > NameLength || record[VoivodeshipLengthOffset] > NameLength)
         return false;
-    for (const auto feature : city.Features) {
-        if (feature > 1)
-            return false;
+    // Every feature byte is 0 or 1 exactly when none has a higher bit set;
+    // eight bytes are tested at once.
+    constexpr std::uint64_t HighBits = 0xFEFE'FEFE'FEFE'FEFEULL;
+    std::uint64_t bits = 0;
+    std::size_t i = FeaturesOffset;
+    for (; i + sizeof bits <= CityRecordSize; i += sizeof bits) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, record + i, sizeof word);
+        bits |= word;
     }
-    return true;
+    for (; i < CityRecordSize; ++i)
+        bits |= record[i];
+    return (bits & HighBits) == 0;
 }
 
 } // namespace
 
-std::vector<TCity> parseCityRecords(const std::string &bytes)
+std::size_t checkCityRecords(std::string_view bytes)
 {
     const std::size_t count = bytes.size() / CityRecordSize;
     if (count > std::size_t(MaxCities))
         throw CityFileFormatError("Plik zawiera więcej niż 1000 miast.");
-    std::vector<TCity> records(count);
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
     for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(&records[i], bytes.data() + i * CityRecordSize, CityRecordSize);
-        if (!isValid(records[i])) {
+        if (!isValidRecord(data + i * CityRecordSize)) {
             throw CityFileFormatError("Nieprawidłowy plik miast (rekord nr " +
                                       std::to_string(i + 1) + ").");
         }
     }
+    return count;
+}
+
+std::vector<TCity> parseCityRecords(std::string_view bytes)
+{
+    std::vector<TCity> records(checkCityRecords(bytes));
+    if (!records.empty())
+        std::memcpy(records.data(), bytes.data(), records.size() * CityRecordSize);
     return records;
 }
 
@@ -49,7 +69,8 @@ void LoadCityFile(CityTable &table, const std::filesystem::path &path)
 {
     // One record more than the table holds is enough to tell a file is too long.
     const auto bytes = platform::readFile(path, (MaxCities + 1) * CityRecordSize);
-    table.loadRecords(parseCityRecords(bytes));
+    const std::string_view records(bytes);
+    table.loadRecordBytes(records.substr(0, checkCityRecords(records) * CityRecordSize));
 }
 
 void SaveCityFile(const CityTable &table, const std::filesystem::path &path)

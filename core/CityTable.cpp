@@ -3,7 +3,7 @@
 #include "Cp1250.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstring>
 #include <stdexcept>
 
 namespace grodomat {
@@ -126,6 +126,16 @@ void CityTable::loadRecords(std::span<const TCity> records)
         throw std::length_error("more records than the table holds");
     std::copy(records.begin(), records.end(), slots.begin());
     cityCount = int(records.size());
+}
+
+void CityTable::loadRecordBytes(std::string_view bytes)
+{
+    const std::size_t count = bytes.size() / CityRecordSize;
+    if (count > std::size_t(MaxCities) || bytes.size() % CityRecordSize != 0)
+        throw std::length_error("not whole records, or more than the table holds");
+    if (count > 0)
+        std::memcpy(slots.data(), bytes.data(), bytes.size());
+    cityCount = int(count);
 }
 
 std::span<const TCity> CityTable::records() const

@@ -36,6 +36,8 @@ public:
 
     // Writes records into slots 1, 2, ... and sets the count to their number.
     void loadRecords(std::span<const TCity> records);
+    // The same from whole records' bytes, as a city file holds them.
+    void loadRecordBytes(std::string_view bytes);
     std::span<const TCity> records() const;
 
 private:

@@ -160,11 +160,10 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
     if (S_ISDIR(info.st_mode))
         failWith(EISDIR);
 
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() < maxBytes) {
-        const std::size_t wanted = std::min(sizeof buffer, maxBytes - bytes.size());
-        const ssize_t count = ::read(file.get(), buffer, wanted);
+    std::string bytes(maxBytes, '\0');
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        const ssize_t count = ::read(file.get(), bytes.data() + filled, maxBytes - filled);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -172,8 +171,9 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
         }
         if (count == 0)
             break;
-        bytes.append(buffer, std::size_t(count));
+        filled += std::size_t(count);
     }
+    bytes.resize(filled);
     file.close();
     return bytes;
 }
