@@ -1,0 +1,412 @@
+#include "GrodomatUnit1.h"
+
+#include "GrodomatUnit2.h"
+#include "MessageBoxes.h"
+#include "TComboBox.h"
+#include "TGauge.h"
+#include "TLabeledEdit.h"
+#include "TSpinEdit.h"
+#include "core/CityFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace grodomat;
+
+namespace {
+
+const QColor WrongColor(255, 0, 0);
+const QColor PraiseColor(0, 128, 0);
+
+constexpr int FigureRightEdge = 585;
+constexpr int ClockRightEdge = 600;
+constexpr int ClockInterval = 1000;
+
+QLabel *createLabel(const QString &name, const QString &text, const QRect &bounds, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(bounds);
+    return label;
+}
+
+// A label whose text grows to the left: its right edge stays where it was placed.
+QLabel *createRightAlignedLabel(const QString &name, const QString &text, const QRect &bounds,
+                                QWidget *parent)
+{
+    QLabel *label = createLabel(name, text, bounds, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setMinimumWidth(bounds.width());
+    return label;
+}
+
+void setTextKeepingRightEdge(QLabel *label, const QString &text, int rightEdge)
+{
+    label->setText(text);
+    const int width = std::max(label->minimumWidth(), label->sizeHint().width());
+    label->setGeometry(rightEdge - width, label->y(), width, label->height());
+}
+
+QPushButton *createButton(const QString &name, const QString &text, const QRect &bounds,
+                          QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(bounds);
+    // A focused button takes Enter itself; outside a dialog Qt needs this to do so.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QFrame *createBevel(const QString &name, QWidget *parent)
+{
+    auto *bevel = new QFrame(parent);
+    bevel->setObjectName(name);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setGeometry(8, 8, 393, 321);
+    return bevel;
+}
+
+TFrame1 *createPanel(const QString &name, QWidget *parent)
+{
+    auto *panel = new TFrame1(parent);
+    panel->setObjectName(name);
+    panel->move(16, 16);
+    return panel;
+}
+
+QFileDialog *createFileDialog(const QString &name, QFileDialog::AcceptMode mode, QWidget *parent)
+{
+    auto *dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(mode);
+    // A name that does not exist is accepted; loading it then reports the error.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setNameFilters(
+        {QObject::tr("Pliki Grodomat (*.gd)"), QObject::tr("Wszystkie Pliki (*)")});
+    dialog->setDefaultSuffix(QStringLiteral("gd"));
+    return dialog;
+}
+
+// Shows the dialog with the name last chosen in it and the city-file filter;
+// false when the learner cancels.
+bool chooseFile(QFileDialog *dialog, QString &lastChosen)
+{
+    dialog->selectNameFilter(dialog->nameFilters().constFirst());
+    if (!lastChosen.isEmpty())
+        dialog->selectFile(lastChosen);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return false;
+    lastChosen = dialog->selectedFiles().constFirst();
+    return true;
+}
+
+std::filesystem::path toPath(const QString &fileName)
+{
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+QColor normalTextColor()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return enterKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+QString clockText(int seconds)
+{
+    const auto elapsed = unsigned(seconds);
+    return QString::asprintf("%2u:%2u:%2u", elapsed / 3600, elapsed / 60 % 60, elapsed % 60)
+        .replace(u' ', u'0');
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle(tr("Grodomat"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(601, 437);
+    move(234, 131);
+    setFont(programFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    createFileControls();
+    createTestPage();
+    createEditPage();
+    setTabOrder();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
+
+    Timer1->start(ClockInterval);
+    Button1->setFocus();
+}
+
+QFont TForm1::programFont()
+{
+    // Narrow enough that every caption fits the width it was laid out in.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    font.setStretch(94);
+    return font;
+}
+
+void TForm1::createFileControls()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(0, 0, 601, 369);
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName("TabSheet1");
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName("TabSheet2");
+    PageControl1->addTab(TabSheet1, tr("Test"));
+    PageControl1->addTab(TabSheet2, tr("Edycja"));
+    PageControl1->setCurrentWidget(TabSheet1);
+
+    LabeledEdit1 = new TLabeledEdit(tr("Załdowany plik:"), this);
+    LabeledEdit1->setObjectName("LabeledEdit1");
+    LabeledEdit1->setBounds(0, 392, 489, 21);
+    LabeledEdit1->setReadOnly(true);
+
+    Button1 = createButton("Button1", tr("Wybierz plik"), {496, 392, 105, 25}, this);
+    Label1 = createLabel("Label1", tr("Czas pracy z programem:"), {424, 424, 118, 13}, this);
+    Label2 = createRightAlignedLabel("Label2", clockText(0), {558, 424, 42, 13}, this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+
+    OpenDialog1 = createFileDialog("OpenDialog1", QFileDialog::AcceptOpen, this);
+    SaveDialog1 = createFileDialog("SaveDialog1", QFileDialog::AcceptSave, this);
+}
+
+void TForm1::createTestPage()
+{
+    Bevel2 = createBevel("Bevel2", TabSheet1);
+    TFrame11 = createPanel("TFrame11", TabSheet1);
+    TFrame11->LabeledEdit1->setReadOnly(true);
+
+    Button5 = createButton("Button5", tr("Akceptuj"), {416, 8, 169, 25}, TabSheet1);
+
+    LabeledEdit2 = new TLabeledEdit(tr("Komentarz:"), TabSheet1);
+    LabeledEdit2->setObjectName("LabeledEdit2");
+    LabeledEdit2->setBounds(416, 56, 169, 21);
+    LabeledEdit2->setReadOnly(true);
+    QFont bold = LabeledEdit2->font();
+    bold.setBold(true);
+    LabeledEdit2->setFont(bold);
+
+    Label4 = createLabel("Label4", tr("Intensywność nauki:"), {416, 168, 97, 13}, TabSheet1);
+    SpinEdit1 = new TSpinEdit(TabSheet1);
+    SpinEdit1->setObjectName("SpinEdit1");
+    SpinEdit1->setGeometry(416, 184, 65, 22);
+    SpinEdit1->setRange(MinIntensity, MaxIntensity);
+    SpinEdit1->setValue(DefaultIntensity);
+    Label4->setBuddy(SpinEdit1);
+
+    Label6 = createLabel("Label6", tr("Ilość miast:"), {416, 224, 52, 13}, TabSheet1);
+    Label9 = createRightAlignedLabel("Label9", "0", {579, 224, 6, 13}, TabSheet1);
+    Label7 = createLabel("Label7", tr("Nauczone:"), {416, 240, 52, 13}, TabSheet1);
+    Label10 = createRightAlignedLabel("Label10", "0", {579, 240, 6, 13}, TabSheet1);
+    Label8 = createLabel("Label8", tr("Pozostało:"), {416, 256, 51, 13}, TabSheet1);
+    Label11 = createRightAlignedLabel("Label11", "0", {579, 256, 6, 13}, TabSheet1);
+    Label5 = createLabel("Label5", tr("Postęp w nauce:"), {416, 288, 80, 13}, TabSheet1);
+
+    Gauge1 = new TGauge(TabSheet1);
+    Gauge1->setObjectName("Gauge1");
+    Gauge1->setGeometry(416, 304, 169, 25);
+}
+
+void TForm1::createEditPage()
+{
+    Bevel1 = createBevel("Bevel1", TabSheet2);
+    Frame11 = createPanel("Frame11", TabSheet2);
+
+    Label3 = createLabel("Label3", tr("Wybierz Miasto:"), {408, 8, 75, 13}, TabSheet2);
+    ComboBox1 = new TComboBox(TabSheet2);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setGeometry(408, 24, 177, 21);
+    ComboBox1->setMaxVisibleItems(20);
+    ComboBox1->setItemHeight(13);
+    Label3->setBuddy(ComboBox1);
+
+    Label12 = createLabel("Label12", tr("Ilość miast:"), {408, 48, 52, 13}, TabSheet2);
+    Label13 = createRightAlignedLabel("Label13", "0", {579, 48, 6, 13}, TabSheet2);
+    Button3 = createButton("Button3", tr("Dodaj miasto"), {496, 72, 89, 25}, TabSheet2);
+    Button4 = createButton("Button4", tr("Usuń miasto"), {496, 104, 89, 25}, TabSheet2);
+    Button2 = createButton("Button2", tr("Zapisz jako"), {496, 304, 89, 25}, TabSheet2);
+}
+
+void TForm1::setTabOrder()
+{
+    const QList<QWidget *> order = {Button1,   LabeledEdit1, PageControl1, TFrame11,
+                                    SpinEdit1, Button5,      LabeledEdit2, Frame11,
+                                    ComboBox1, Button2,      Button3,      Button4};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // "Akceptuj" is the window's default button: Enter that no control took judges.
+    if (isEnter(event) && PageControl1->currentWidget() == TabSheet1) {
+        Button5->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::Button1Click()
+{
+    if (!chooseFile(OpenDialog1, openFileName))
+        return;
+    try {
+        LoadCityFile(Cities, toPath(openFileName));
+    } catch (const std::runtime_error &error) {
+        showFileError(error);
+        return;
+    }
+    showFigure(Label13, Cities.CityCount());
+    ShowCity(Cities.CityCount() > 0 ? 1 : 0);
+    LabeledEdit1->setText(openFileName);
+    Quiz.start();
+}
+
+void TForm1::PageControl1Change(int index)
+{
+    if (Cities.CityCount() != 0 && PageControl1->widget(index) == TabSheet1)
+        Quiz.start();
+}
+
+void TForm1::Timer1Timer()
+{
+    ++Seconds;
+    setTextKeepingRightEdge(Label2, clockText(Seconds), ClockRightEdge);
+}
+
+void TForm1::ShowCity(int n)
+{
+    // First, so that the events raised while the panel fills write to city n.
+    EditIndex = n;
+    const bool none = n == 0;
+    const QString name = none ? QString() : fromUtf8(Cities.cityName(n));
+    ComboBox1->setEditText(name);
+    Frame11->LabeledEdit1->setText(name);
+    Frame11->ComboBox1->setEditText(none ? QString() : fromUtf8(Cities.cityVoivodeship(n)));
+    for (int feature = 1; feature <= FeatureCount; ++feature)
+        Frame11->CheckBox(feature)->setChecked(!none && Cities.cityFeature(n, feature));
+}
+
+int TForm1::intensity()
+{
+    return SpinEdit1->Value();
+}
+
+void TForm1::showQuestion(int city)
+{
+    TFrame11->LabeledEdit1->setText(fromUtf8(Cities.cityName(city)));
+    setTextColor(TFrame11->ComboBox1, QPalette::Text, normalTextColor());
+    TFrame11->ComboBox1->setEditText(QString());
+    for (int feature = 1; feature <= FeatureCount; ++feature)
+        setTextColor(TFrame11->CheckBox(feature), QPalette::WindowText, normalTextColor());
+    for (int feature = 1; feature <= FeatureCount; ++feature)
+        TFrame11->CheckBox(feature)->setChecked(false);
+}
+
+void TForm1::showProgressReset(int total)
+{
+    Gauge1->setProgress(0);
+    showFigure(Label9, total);
+    showFigure(Label10, 0);
+    showFigure(Label11, total);
+}
+
+void TForm1::showProgress(int remaining, int learned, int percent)
+{
+    showFigure(Label11, remaining);
+    showFigure(Label10, learned);
+    Gauge1->setProgress(percent);
+}
+
+void TForm1::showCorrections(const Verdict &verdict)
+{
+    if (verdict.rightVoivodeship) {
+        TFrame11->ComboBox1->setEditText(fromUtf8(*verdict.rightVoivodeship));
+        setTextColor(TFrame11->ComboBox1, QPalette::Text, WrongColor);
+    }
+    for (int feature = 1; feature <= FeatureCount; ++feature) {
+        const auto &right = verdict.rightFeatures[std::size_t(feature - 1)];
+        if (!right)
+            continue;
+        QCheckBox *box = TFrame11->CheckBox(feature);
+        setTextColor(box, QPalette::WindowText, WrongColor);
+        box->setChecked(*right);
+    }
+}
+
+void TForm1::showPraise()
+{
+    setTextColor(LabeledEdit2, QPalette::Text, PraiseColor);
+    LabeledEdit2->setText(tr("Doskonale!"));
+}
+
+void TForm1::showReproach()
+{
+    setTextColor(LabeledEdit2, QPalette::Text, WrongColor);
+    LabeledEdit2->setText(tr("Beznadziejnie..."));
+}
+
+void TForm1::beep()
+{
+    QApplication::beep();
+}
+
+void TForm1::showMessage(const std::string &text)
+{
+    showPlainMessage(fromUtf8(text));
+}
+
+void TForm1::showFileError(const std::exception &error)
+{
+    showErrorMessage(QString::fromUtf8(error.what()));
+}
+
+void TForm1::showFigure(QLabel *label, int value)
+{
+    setTextKeepingRightEdge(label, QString::number(value), FigureRightEdge);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/CityTable.h"
+#include "learning/Lesson.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TFrame1;
+class TGauge;
+class TLabeledEdit;
+class TSpinEdit;
+class TComboBox;
+
+// The program's only window. It holds the city table, the lesson, the city
+// shown on the "Edycja" page and the work-time clock, and shows the lesson's
+// questions, verdicts and figures on the "Test" page.
+class TForm1 : public QWidget, public grodomat::LessonView
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    const grodomat::CityTable &cities() const { return Cities; }
+    grodomat::CityTable &cities() { return Cities; }
+    const grodomat::Lesson &lesson() const { return Quiz; }
+    int editIndex() const { return EditIndex; }
+
+    // Puts city n on the "Edycja" page, or no city when n is 0.
+    void ShowCity(int n);
+
+    // Event handlers.
+    void Button1Click();
+    void PageControl1Change(int index);
+    void Timer1Timer();
+
+    // LessonView
+    int intensity() override;
+    void showQuestion(int city) override;
+    void showProgressReset(int total) override;
+    void showProgress(int remaining, int learned, int percent) override;
+    void showCorrections(const grodomat::Verdict &verdict) override;
+    void showPraise() override;
+    void showReproach() override;
+    void beep() override;
+    void showMessage(const std::string &text) override;
+
+    // The window's font: the captions are laid out for it.
+    static QFont programFont();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createFileControls();
+    void createTestPage();
+    void createEditPage();
+    void setTabOrder();
+
+    void showFileError(const std::exception &error);
+    void showFigure(QLabel *label, int value);
+
+    // State of the run.
+    grodomat::CityTable Cities;
+    grodomat::Lesson Quiz{Cities, *this};
+    int EditIndex = 0;
+    int Seconds = 0;
+    QString openFileName;
+
+    // The window.
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    TLabeledEdit *LabeledEdit1;
+    QPushButton *Button1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QTimer *Timer1;
+    QFileDialog *OpenDialog1;
+    QFileDialog *SaveDialog1;
+
+    // The "Test" page.
+    QFrame *Bevel2;
+    TFrame1 *TFrame11;
+    QPushButton *Button5;
+    TLabeledEdit *LabeledEdit2;
+    QLabel *Label4;
+    TSpinEdit *SpinEdit1;
+    QLabel *Label6;
+    QLabel *Label9;
+    QLabel *Label7;
+    QLabel *Label10;
+    QLabel *Label8;
+    QLabel *Label11;
+    QLabel *Label5;
+    TGauge *Gauge1;
+
+    // The "Edycja" page.
+    QFrame *Bevel1;
+    TFrame1 *Frame11;
+    QLabel *Label3;
+    TComboBox *ComboBox1;
+    QLabel *Label12;
+    QLabel *Label13;
+    QPushButton *Button3;
+    QPushButton *Button4;
+    QPushButton *Button2;
+};

@@ -1,0 +1,93 @@
+#include "GrodomatUnit2.h"
+
+#include "TComboBox.h"
+#include "TLabeledEdit.h"
+#include "core/City.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int VoivodeshipRows = 16;
+constexpr int ListItemHeight = 13;
+constexpr int BoxesPerColumn = 13;
+constexpr int BoxHeight = 17;
+constexpr int BoxSpacing = 16;
+
+int checkBoxWidth(int n)
+{
+    if (n == 10 || n == 11)
+        return 137;
+    if (n == 15)
+        return 161;
+    if (n >= 16)
+        return 190;
+    return 97;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+TFrame1::TFrame1(QWidget *parent)
+    : QWidget(parent), LabeledEdit1(new TLabeledEdit(tr("Nazwa miasta"), this)),
+      Label1(new QLabel(tr("Województwo"), this)), ComboBox1(new TComboBox(this)),
+      GroupBox1(new QGroupBox(tr("W mieście tym występuje"), this))
+{
+    resize(378, 305);
+
+    LabeledEdit1->setObjectName("LabeledEdit1");
+    LabeledEdit1->setBounds(0, 16, 177, 21);
+
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(200, 0, 67, 13);
+
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setGeometry(200, 16, 177, 21);
+    for (const auto voivodeship : grodomat::Voivodeships)
+        ComboBox1->addItem(fromUtf8(voivodeship));
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setMaxVisibleItems(VoivodeshipRows);
+    ComboBox1->setItemHeight(ListItemHeight);
+    Label1->setBuddy(ComboBox1);
+
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(0, 56, 377, 249);
+
+    createCheckBoxes();
+    setTabOrder();
+}
+
+QCheckBox *TFrame1::CheckBox(int n) const
+{
+    return findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(n), Qt::FindDirectChildrenOnly);
+}
+
+void TFrame1::createCheckBoxes()
+{
+    // The boxes are siblings laid over the group box, not its children.
+    for (int n = 1; n <= grodomat::FeatureCount; ++n) {
+        auto *box = new QCheckBox(fromUtf8(grodomat::FeatureCaptions[std::size_t(n - 1)]), this);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+        const bool firstColumn = n <= BoxesPerColumn;
+        const int row = firstColumn ? n - 1 : n - 1 - BoxesPerColumn;
+        box->setGeometry(firstColumn ? 16 : 176, 80 + BoxSpacing * row, checkBoxWidth(n),
+                         BoxHeight);
+    }
+}
+
+void TFrame1::setTabOrder()
+{
+    QWidget *previous = LabeledEdit1;
+    for (int n = 1; n <= grodomat::FeatureCount; ++n) {
+        QWidget::setTabOrder(previous, CheckBox(n));
+        previous = CheckBox(n);
+    }
+    QWidget::setTabOrder(previous, GroupBox1);
+    QWidget::setTabOrder(GroupBox1, ComboBox1);
+}

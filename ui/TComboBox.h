@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down combo box with an editable text field. Typing completes the text
+// from the list: the first entry that starts with the typed text, ignoring
+// case, supplies the rest, which is appended and left selected, while the
+// typed characters stay as typed. A completion that lands on an entry other
+// than the current one counts as choosing it. Enter is left to the window.
+class TComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TComboBox(QWidget *parent);
+
+    // The height of one row of the dropped-down list.
+    void setItemHeight(int height);
+    int itemHeight() const { return rowHeight; }
+
+    void showPopup() override;
+
+signals:
+    // The list is about to drop down.
+    void dropDown();
+    // An entry was chosen from the list, by the keyboard or by completion.
+    void entryChosen(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void completeTypedText();
+    int firstEntryStartingWith(const QString &text) const;
+
+    int rowHeight = 0;
+};

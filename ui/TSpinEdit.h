@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSpinBox>
+
+// A spin box for a whole number. Only digits, signs and the decimal separator
+// may be typed; any other character is refused with keyRejected. Leaving the
+// box brings a number outside the range back to the nearest bound.
+class TSpinEdit : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit TSpinEdit(QWidget *parent);
+
+    // The whole number in the box's text, or the minimum when it holds none.
+    int Value() const;
+
+signals:
+    void keyRejected();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool isAccepted(QChar typed) const;
+};
