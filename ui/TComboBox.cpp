@@ -53,7 +53,7 @@ void TComboBox::setItemHeight(int height)
 
 void TComboBox::showPopup()
 {
-    emit dropDown();
+    Q_EMIT dropDown();
     QComboBox::showPopup();
 }
 
@@ -86,7 +86,7 @@ void TComboBox::completeTypedText()
         setCurrentIndex(entry);
     edit->setText(completed);
     if (chosen)
-        emit entryChosen(entry);
+        Q_EMIT entryChosen(entry);
     // Choosing may have rewritten the text; keep what was typed and select the rest.
     if (edit->text() != completed)
         return;

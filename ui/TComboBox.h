@@ -20,7 +20,7 @@ public:
 
     void showPopup() override;
 
-signals:
+Q_SIGNALS:
     // The list is about to drop down.
     void dropDown();
     // An entry was chosen from the list, by the keyboard or by completion.

@@ -20,7 +20,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
     const bool typesCharacter = !text.isEmpty() && text.at(0).isPrint();
     if (typesCharacter && !isAccepted(text.at(0))) {
         event->accept();
-        emit keyRejected();
+        Q_EMIT keyRejected();
         return;
     }
     QSpinBox::keyPressEvent(event);

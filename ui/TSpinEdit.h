@@ -15,7 +15,7 @@ public:
     // The whole number in the box's text, or the minimum when it holds none.
     int Value() const;
 
-signals:
+Q_SIGNALS:
     void keyRejected();
 
 protected:

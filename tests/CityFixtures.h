@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/CityTable.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+// A city as a test writes it down: texts in UTF-8, the numbers of its features.
+struct CitySpec
+{
+    std::string name;
+    std::string voivodeship;
+    std::set<int> features;
+};
+
+grodomat::CityTable tableOf(const std::vector<CitySpec> &cities);
+void writeCityFile(const std::filesystem::path &path, const std::vector<CitySpec> &cities);
+QString qtPath(const std::filesystem::path &path);
+
+// Three cities with different voivodeships and features.
+std::vector<CitySpec> threeCities();

@@ -1,0 +1,159 @@
+// Starts the real program on its own virtual X display, finds its window by
+// title, checks its size, closes it as a window manager would and expects a
+// clean exit. Skipped (exit code 77) when Xvfb is not installed.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int Skipped = 77;
+constexpr int TimeoutMs = 20000;
+
+int fail(const std::string &why)
+{
+    std::fprintf(stderr, "FAIL: %s\n", why.c_str());
+    return 1;
+}
+
+// Polls until found gives a value or the time is up.
+template <class T> std::optional<T> waitFor(const std::function<std::optional<T>()> &found)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < TimeoutMs) {
+        if (auto value = found())
+            return value;
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+// A mapped top-level window whose title is exactly title, or nothing.
+std::optional<Window> findWindow(Display *display, Window parent, const std::string &title)
+{
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count))
+        return std::nullopt;
+    std::optional<Window> result;
+    for (unsigned int i = 0; i < count && !result; ++i) {
+        char *name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                result = children[i];
+            XFree(name);
+        }
+        if (!result)
+            result = findWindow(display, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return result;
+}
+
+void askToClose(Display *display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+int runProgram(const QString &program, const QString &displayName)
+{
+    Display *display = XOpenDisplay(displayName.toLocal8Bit().constData());
+    if (!display)
+        return fail("cannot connect to the virtual display");
+
+    QProcess grodomat;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", displayName);
+    environment.remove("QT_QPA_PLATFORM");
+    grodomat.setProcessEnvironment(environment);
+    grodomat.setProcessChannelMode(QProcess::ForwardedChannels);
+    grodomat.start(program, {});
+    if (!grodomat.waitForStarted(TimeoutMs)) {
+        XCloseDisplay(display);
+        return fail("the program did not start");
+    }
+
+    const Window root = DefaultRootWindow(display);
+    const auto window = waitFor<Window>([&] { return findWindow(display, root, "Grodomat"); });
+    int result = 0;
+    if (!window) {
+        result = fail("no window titled Grodomat appeared");
+        grodomat.kill();
+    } else {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, *window, &attributes);
+        if (attributes.width != 601 || attributes.height != 437)
+            result = fail("the window is " + std::to_string(attributes.width) + " x " +
+                          std::to_string(attributes.height) + ", not 601 x 437");
+        askToClose(display, *window);
+        if (!grodomat.waitForFinished(TimeoutMs)) {
+            grodomat.kill();
+            result = fail("the program did not end when its window was closed");
+        } else if (grodomat.exitStatus() != QProcess::NormalExit || grodomat.exitCode() != 0) {
+            result = fail("the program ended with code " + std::to_string(grodomat.exitCode()));
+        }
+    }
+    grodomat.waitForFinished(TimeoutMs);
+    XCloseDisplay(display);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
+        return 2;
+    }
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) {
+        std::puts("Xvfb is not installed; skipped");
+        return Skipped;
+    }
+
+    // Xvfb picks a free display and writes its number to the descriptor given.
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!server.waitForStarted(TimeoutMs))
+        return fail("Xvfb did not start");
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(TimeoutMs))
+        number += server.readAllStandardOutput();
+    int result = 0;
+    if (!number.contains('\n'))
+        result = fail("Xvfb did not report its display");
+    else
+        result = runProgram(QString::fromLocal8Bit(argv[1]), ":" + number.trimmed());
+
+    server.terminate();
+    if (!server.waitForFinished(TimeoutMs))
+        server.kill();
+    return result;
+}

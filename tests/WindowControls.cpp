@@ -1,0 +1,67 @@
+#include "WindowControls.h"
+
+#include "ui/GrodomatUnit1.h"
+#include "ui/GrodomatUnit2.h"
+#include "ui/TComboBox.h"
+#include "ui/TGauge.h"
+#include "ui/TLabeledEdit.h"
+#include "ui/TSpinEdit.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+template <class T> T *named(const QObject *parent, const char *name)
+{
+    auto *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
+} // namespace
+
+WindowControls::WindowControls(TForm1 &form)
+    : PageControl1(named<QTabWidget>(&form, "PageControl1")),
+      TabSheet1(named<QWidget>(&form, "TabSheet1")), TabSheet2(named<QWidget>(&form, "TabSheet2")),
+      LabeledEdit1(qobject_cast<TLabeledEdit *>(namedChild(&form, "LabeledEdit1"))),
+      Button1(named<QPushButton>(&form, "Button1")), Label2(named<QLabel>(&form, "Label2")),
+      Timer1(named<QTimer>(&form, "Timer1")), OpenDialog1(named<QFileDialog>(&form, "OpenDialog1")),
+      SaveDialog1(named<QFileDialog>(&form, "SaveDialog1")),
+      TFrame11(named<TFrame1>(TabSheet1, "TFrame11")),
+      Button5(named<QPushButton>(TabSheet1, "Button5")),
+      LabeledEdit2(named<TLabeledEdit>(TabSheet1, "LabeledEdit2")),
+      SpinEdit1(named<TSpinEdit>(TabSheet1, "SpinEdit1")),
+      Label9(named<QLabel>(TabSheet1, "Label9")), Label10(named<QLabel>(TabSheet1, "Label10")),
+      Label11(named<QLabel>(TabSheet1, "Label11")), Gauge1(named<TGauge>(TabSheet1, "Gauge1")),
+      Frame11(named<TFrame1>(TabSheet2, "Frame11")),
+      ComboBox1(qobject_cast<TComboBox *>(namedChild(TabSheet2, "ComboBox1"))),
+      Label13(named<QLabel>(TabSheet2, "Label13")),
+      Button3(named<QPushButton>(TabSheet2, "Button3")),
+      Button4(named<QPushButton>(TabSheet2, "Button4")),
+      Button2(named<QPushButton>(TabSheet2, "Button2"))
+{}
+
+QWidget *namedChild(const QWidget *parent, const QString &name)
+{
+    auto *found = parent->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    if (!found)
+        qFatal("%s has no child named %s", qPrintable(parent->objectName()), qPrintable(name));
+    return found;
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &release);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+class TComboBox;
+class TForm1;
+class TFrame1;
+class TGauge;
+class TLabeledEdit;
+class TSpinEdit;
+
+// The window's controls, found by the names they carry as a tool would find them.
+struct WindowControls
+{
+    explicit WindowControls(TForm1 &form);
+
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    TLabeledEdit *LabeledEdit1;
+    QPushButton *Button1;
+    QLabel *Label2;
+    QTimer *Timer1;
+    QFileDialog *OpenDialog1;
+    QFileDialog *SaveDialog1;
+
+    TFrame1 *TFrame11;
+    QPushButton *Button5;
+    TLabeledEdit *LabeledEdit2;
+    TSpinEdit *SpinEdit1;
+    QLabel *Label9;
+    QLabel *Label10;
+    QLabel *Label11;
+    TGauge *Gauge1;
+
+    TFrame1 *Frame11;
+    TComboBox *ComboBox1;
+    QLabel *Label13;
+    QPushButton *Button3;
+    QPushButton *Button4;
+    QPushButton *Button2;
+};
+
+// The named child of parent, or a fatal error naming what is missing.
+QWidget *namedChild(const QWidget *parent, const QString &name);
+
+// Types text into the widget key by key; each key event carries its character.
+void typeText(QWidget *widget, const QString &text);

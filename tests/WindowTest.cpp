@@ -1,0 +1,691 @@
+#include "CityFixtures.h"
+#include "ModalAnswerer.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
+#include "ui/GrodomatUnit1.h"
+#include "ui/GrodomatUnit2.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TComboBox.h"
+#include "ui/TGauge.h"
+#include "ui/TLabeledEdit.h"
+#include "ui/TSpinEdit.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace grodomat;
+
+namespace {
+
+// Everything the window shows that a load could change.
+QStringList visibleState(const WindowControls &window)
+{
+    return {window.LabeledEdit1->text(),
+            window.Label13->text(),
+            window.Label9->text(),
+            window.Label10->text(),
+            window.Label11->text(),
+            window.Gauge1->text(),
+            window.TFrame11->LabeledEdit1->text(),
+            window.Frame11->LabeledEdit1->text(),
+            window.Frame11->ComboBox1->currentText(),
+            window.ComboBox1->currentText()};
+}
+
+int rightEdge(const QWidget *widget)
+{
+    return widget->x() + widget->width();
+}
+
+QString textOf(const QWidget *widget)
+{
+    if (auto *edit = qobject_cast<const TLabeledEdit *>(widget))
+        return edit->EditLabel()->text();
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text();
+    if (auto *group = qobject_cast<const QGroupBox *>(widget))
+        return group->title();
+    if (auto *spin = qobject_cast<const QSpinBox *>(widget))
+        return spin->text();
+    if (auto *gauge = qobject_cast<const TGauge *>(widget))
+        return gauge->text();
+    return {};
+}
+
+QFontMetrics captionFontMetrics(const QWidget *widget)
+{
+    if (auto *edit = qobject_cast<const TLabeledEdit *>(widget))
+        return edit->EditLabel()->fontMetrics();
+    return widget->fontMetrics();
+}
+
+// The room a control has for its caption.
+int captionRoom(const QWidget *widget)
+{
+    if (auto *edit = qobject_cast<const TLabeledEdit *>(widget))
+        return edit->EditLabel()->width();
+    if (auto *box = qobject_cast<const QCheckBox *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+    }
+    return widget->width();
+}
+
+// The named control that holds the focus, with its panel's name when it lies on one.
+QString focusName(const QWidget *focused)
+{
+    // Inner parts of a control (the tab bar, the edit of a box) carry no name of ours.
+    while (focused->objectName().isEmpty() || focused->objectName().startsWith("qt_"))
+        focused = focused->parentWidget();
+    const QWidget *owner = focused->parentWidget();
+    const bool inPanel = qobject_cast<const TFrame1 *>(owner) != nullptr;
+    return (inPanel ? owner->objectName() + "." : QString()) + focused->objectName();
+}
+
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void controlGeometry_data();
+    void controlGeometry();
+    void startsAsLaidOut();
+    void tabOrder();
+    void dialogsAreKeptWithTheirSettings();
+    void loadsAGoodFile();
+    void loadsAnEmptyFileAfterAGoodOne();
+    void loadFailureChangesNothing_data();
+    void loadFailureChangesNothing();
+    void loadsWhileTheEditPageShows();
+    void turningToTheTestPageWithNoCitiesChangesNothing();
+    void clockCountsTicks();
+    void messageBoxes();
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorTextEndsWithAFullStop_data();
+    void errorTextEndsWithAFullStop();
+    void voivodeshipBoxCompletesFromItsList();
+    void spinEditRefusesLettersAndBringsNumbersBack();
+    void gaugeDrawsItsTextInverted();
+};
+
+void WindowTest::initTestCase()
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void WindowTest::controlGeometry_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QString>("text");
+
+    struct Row
+    {
+        const char *parent;
+        const char *name;
+        const char *kind;
+        QRect bounds;
+        const char *text;
+    };
+    // Both panels share the rows under "panel".
+    const Row rows[] = {
+        {"Form1", "PageControl1", "QTabWidget", {0, 0, 601, 369}, ""},
+        {"Form1", "LabeledEdit1", "TLabeledEdit", {0, 392, 489, 21}, "Załdowany plik:"},
+        {"Form1", "Button1", "QPushButton", {496, 392, 105, 25}, "Wybierz plik"},
+        {"Form1", "Label1", "QLabel", {424, 424, 118, 13}, "Czas pracy z programem:"},
+        {"Form1", "Label2", "QLabel", {558, 424, 42, 13}, "00:00:00"},
+        {"TabSheet1", "Bevel2", "QFrame", {8, 8, 393, 321}, ""},
+        {"TabSheet1", "TFrame11", "TFrame1", {16, 16, 378, 305}, ""},
+        {"TabSheet1", "Button5", "QPushButton", {416, 8, 169, 25}, "Akceptuj"},
+        {"TabSheet1", "LabeledEdit2", "TLabeledEdit", {416, 56, 169, 21}, "Komentarz:"},
+        {"TabSheet1", "Label4", "QLabel", {416, 168, 97, 13}, "Intensywność nauki:"},
+        {"TabSheet1", "SpinEdit1", "TSpinEdit", {416, 184, 65, 22}, "3"},
+        {"TabSheet1", "Label6", "QLabel", {416, 224, 52, 13}, "Ilość miast:"},
+        {"TabSheet1", "Label9", "QLabel", {579, 224, 6, 13}, "0"},
+        {"TabSheet1", "Label7", "QLabel", {416, 240, 52, 13}, "Nauczone:"},
+        {"TabSheet1", "Label10", "QLabel", {579, 240, 6, 13}, "0"},
+        {"TabSheet1", "Label8", "QLabel", {416, 256, 51, 13}, "Pozostało:"},
+        {"TabSheet1", "Label11", "QLabel", {579, 256, 6, 13}, "0"},
+        {"TabSheet1", "Label5", "QLabel", {416, 288, 80, 13}, "Postęp w nauce:"},
+        {"TabSheet1", "Gauge1", "TGauge", {416, 304, 169, 25}, "0%"},
+        {"TabSheet2", "Bevel1", "QFrame", {8, 8, 393, 321}, ""},
+        {"TabSheet2", "Frame11", "TFrame1", {16, 16, 378, 305}, ""},
+        {"TabSheet2", "Label3", "QLabel", {408, 8, 75, 13}, "Wybierz Miasto:"},
+        {"TabSheet2", "ComboBox1", "TComboBox", {408, 24, 177, 21}, ""},
+        {"TabSheet2", "Label12", "QLabel", {408, 48, 52, 13}, "Ilość miast:"},
+        {"TabSheet2", "Label13", "QLabel", {579, 48, 6, 13}, "0"},
+        {"TabSheet2", "Button3", "QPushButton", {496, 72, 89, 25}, "Dodaj miasto"},
+        {"TabSheet2", "Button4", "QPushButton", {496, 104, 89, 25}, "Usuń miasto"},
+        {"TabSheet2", "Button2", "QPushButton", {496, 304, 89, 25}, "Zapisz jako"},
+        {"panel", "LabeledEdit1", "TLabeledEdit", {0, 16, 177, 21}, "Nazwa miasta"},
+        {"panel", "Label1", "QLabel", {200, 0, 67, 13}, "Województwo"},
+        {"panel", "ComboBox1", "TComboBox", {200, 16, 177, 21}, ""},
+        {"panel", "GroupBox1", "QGroupBox", {0, 56, 377, 249}, "W mieście tym występuje"},
+        {"panel", "CheckBox1", "QCheckBox", {16, 80, 97, 17}, "węgiel kamienny"},
+        {"panel", "CheckBox2", "QCheckBox", {16, 96, 97, 17}, "węgiel brunatny"},
+        {"panel", "CheckBox3", "QCheckBox", {16, 112, 97, 17}, "ropa naftowa"},
+        {"panel", "CheckBox4", "QCheckBox", {16, 128, 97, 17}, "gaz ziemny"},
+        {"panel", "CheckBox5", "QCheckBox", {16, 144, 97, 17}, "miedź"},
+        {"panel", "CheckBox6", "QCheckBox", {16, 160, 97, 17}, "cynk i ołów"},
+        {"panel", "CheckBox7", "QCheckBox", {16, 176, 97, 17}, "siarka"},
+        {"panel", "CheckBox8", "QCheckBox", {16, 192, 97, 17}, "sól kamienna"},
+        {"panel", "CheckBox9", "QCheckBox", {16, 208, 97, 17}, "rafineria"},
+        {"panel", "CheckBox10", "QCheckBox", {16, 224, 137, 17}, "elektrownia cieplna"},
+        {"panel", "CheckBox11", "QCheckBox", {16, 240, 137, 17}, "elektrownia wodna"},
+        {"panel", "CheckBox12", "QCheckBox", {16, 256, 97, 17}, "huta żelaza"},
+        {"panel", "CheckBox13", "QCheckBox", {16, 272, 97, 17}, "huta miedzi"},
+        {"panel", "CheckBox14", "QCheckBox", {176, 80, 97, 17}, "huta aluminium"},
+        {"panel", "CheckBox15", "QCheckBox", {176, 96, 161, 17}, "przemysł elektromaszynowy"},
+        {"panel", "CheckBox16", "QCheckBox", {176, 112, 190, 17}, "przemysł sodowy"},
+        {"panel", "CheckBox17", "QCheckBox", {176, 128, 190, 17}, "nawozy azotowe"},
+        {"panel", "CheckBox18", "QCheckBox", {176, 144, 190, 17}, "nawozy fosforowe"},
+        {"panel", "CheckBox19", "QCheckBox", {176, 160, 190, 17}, "przemysł gumowy"},
+        {"panel", "CheckBox20", "QCheckBox", {176, 176, 190, 17}, "przemysł farmaceutyczny"},
+        {"panel", "CheckBox21", "QCheckBox", {176, 192, 190, 17}, "cementownia"},
+        {"panel", "CheckBox22", "QCheckBox", {176, 208, 190, 17}, "przemysł szklarski"},
+        {"panel",
+         "CheckBox23",
+         "QCheckBox",
+         {176, 224, 190, 17},
+         "przemysł celulozowo-papierniczy"},
+        {"panel", "CheckBox24", "QCheckBox", {176, 240, 190, 17}, "przemysł włókienniczy"},
+        {"panel", "CheckBox25", "QCheckBox", {176, 256, 190, 17}, "przemysł owocowo-warzywny"},
+        {"panel", "CheckBox26", "QCheckBox", {176, 272, 190, 17}, "przemysł cukrowy"},
+    };
+    for (const Row &row : rows) {
+        const bool inPanel = QByteArray(row.parent) == "panel";
+        for (const char *parent : {"TFrame11", "Frame11"}) {
+            const QString parentName = inPanel ? parent : row.parent;
+            QTest::addRow("%s.%s", qPrintable(parentName), row.name)
+                << parentName << row.name << row.kind << row.bounds << QString::fromUtf8(row.text);
+            if (!inPanel)
+                break;
+        }
+    }
+}
+
+void WindowTest::controlGeometry()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, bounds);
+    QFETCH(QString, text);
+
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QWidget *owner = parent == "Form1" ? &form : form.findChild<QWidget *>(parent);
+    QVERIFY(owner);
+    const QWidget *control = namedChild(owner, name);
+
+    QCOMPARE(control->metaObject()->className(), kind);
+    QCOMPARE(control->geometry(), bounds);
+    QCOMPARE(textOf(control), text);
+    // No caption may be cut.
+    QVERIFY2(captionFontMetrics(control).horizontalAdvance(text) <= captionRoom(control),
+             qPrintable(QString("caption of %1 does not fit").arg(name)));
+    if (auto *edit = qobject_cast<const TLabeledEdit *>(control)) {
+        const QLabel *label = edit->EditLabel();
+        QCOMPARE(label->x(), edit->x());
+        QCOMPARE(label->y() + label->height() + 3, edit->y());
+    }
+}
+
+void WindowTest::startsAsLaidOut()
+{
+    TForm1 form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QCOMPARE(form.windowTitle(), QString("Grodomat"));
+    QCOMPARE(form.size(), QSize(601, 437));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.pos(), QPoint(234, 131));
+    QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+
+    QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
+    QCOMPARE(window.PageControl1->tabText(0), QString("Test"));
+    QCOMPARE(window.PageControl1->tabText(1), QString("Edycja"));
+    QCOMPARE(QApplication::focusWidget(), window.Button1);
+    QVERIFY(window.Timer1->isActive());
+    QCOMPARE(window.Timer1->interval(), 1000);
+
+    QVERIFY(window.LabeledEdit1->isReadOnly());
+    QVERIFY(window.LabeledEdit2->isReadOnly());
+    QVERIFY(window.LabeledEdit2->font().bold());
+    QVERIFY(window.TFrame11->LabeledEdit1->isReadOnly());
+    QVERIFY(!window.Frame11->LabeledEdit1->isReadOnly());
+    QCOMPARE(window.SpinEdit1->minimum(), 1);
+    QCOMPARE(window.SpinEdit1->maximum(), 10);
+    QCOMPARE(window.ComboBox1->maxVisibleItems(), 20);
+    QCOMPARE(window.ComboBox1->count(), 0);
+    for (TFrame1 *panel : {window.TFrame11, window.Frame11}) {
+        QCOMPARE(panel->ComboBox1->count(), VoivodeshipCount);
+        QCOMPARE(panel->ComboBox1->itemText(4), QString("łódzkie"));
+        QCOMPARE(panel->ComboBox1->maxVisibleItems(), 16);
+        QCOMPARE(panel->ComboBox1->view()->sizeHintForRow(0), 13);
+        QVERIFY(panel->ComboBox1->isEditable());
+        QCOMPARE(panel->ComboBox1->currentText(), QString());
+        QCOMPARE(panel->LabeledEdit1->text(), QString());
+        for (int n = 1; n <= FeatureCount; ++n)
+            QVERIFY(!panel->CheckBox(n)->isChecked());
+    }
+    for (const QLabel *figure : {window.Label9, window.Label10, window.Label11, window.Label13})
+        QCOMPARE(figure->text(), QString("0"));
+    QCOMPARE(window.Gauge1->Progress(), 0);
+    QCOMPARE(window.Label2->text(), QString("00:00:00"));
+    QCOMPARE(window.LabeledEdit2->text(), QString());
+    QCOMPARE(form.lesson().QuestionIndex(), 0);
+    QCOMPARE(form.cities().CityCount(), 0);
+    QCOMPARE(form.editIndex(), 0);
+}
+
+void WindowTest::tabOrder()
+{
+    TForm1 form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    const auto panelOrder = [](const QString &panel) {
+        QStringList names{panel + ".LabeledEdit1"};
+        for (int n = 1; n <= FeatureCount; ++n)
+            names << panel + ".CheckBox" + QString::number(n);
+        return names << panel + ".ComboBox1";
+    };
+    const auto orderOnPage = [&](QWidget *page) {
+        window.PageControl1->setCurrentWidget(page);
+        window.Button1->setFocus();
+        QStringList visited;
+        for (int step = 0; step < 100; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            visited << focusName(focused);
+            QTest::keyClick(focused, Qt::Key_Tab);
+            if (QApplication::focusWidget() == window.Button1)
+                break;
+        }
+        return visited;
+    };
+
+    const QStringList onWindow = {"Button1", "LabeledEdit1", "PageControl1"};
+    const QStringList onTestPage = {"SpinEdit1", "Button5", "LabeledEdit2"};
+    const QStringList onEditPage = {"ComboBox1", "Button2", "Button3", "Button4"};
+    QCOMPARE(orderOnPage(window.TabSheet1), onWindow + panelOrder("TFrame11") + onTestPage);
+    QCOMPARE(orderOnPage(window.TabSheet2), onWindow + panelOrder("Frame11") + onEditPage);
+}
+
+void WindowTest::dialogsAreKeptWithTheirSettings()
+{
+    TemporaryFolder folder;
+    const QString first = qtPath(folder.file("pierwszy.gd"));
+    writeCityFile(folder.file("pierwszy.gd"), threeCities());
+
+    TForm1 form;
+    WindowControls window(form);
+    for (QFileDialog *dialog : {window.OpenDialog1, window.SaveDialog1}) {
+        QCOMPARE(dialog->nameFilters(),
+                 QStringList({"Pliki Grodomat (*.gd)", "Wszystkie Pliki (*)"}));
+        QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+        QCOMPARE(dialog->defaultSuffix(), QString("gd"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+    }
+    QCOMPARE(window.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(window.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+
+    ModalAnswerer answerer;
+    answerer.chooseFile(first);
+    window.Button1->click();
+    window.OpenDialog1->selectNameFilter(window.OpenDialog1->nameFilters().at(1));
+    QCOMPARE(window.OpenDialog1->selectedNameFilter(), QString("Wszystkie Pliki"));
+    window.Button1->click(); // cancelled by the answerer
+    const auto shown = answerer.takeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].objectName, QString("OpenDialog1"));
+    QCOMPARE(shown[1].preselectedFiles, QStringList{first});
+    // Shown by name only, and back to city files at every opening.
+    QCOMPARE(window.OpenDialog1->selectedNameFilter(), QString("Pliki Grodomat"));
+    // Cancelling changed nothing.
+    QCOMPARE(window.LabeledEdit1->text(), first);
+}
+
+void WindowTest::loadsAGoodFile()
+{
+    TemporaryFolder folder;
+    writeCityFile(folder.file("miasta.gd"), threeCities());
+    const QString path = qtPath(folder.file("miasta.gd"));
+
+    TForm1 form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ModalAnswerer answerer;
+    answerer.chooseFile(path);
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QCOMPARE(window.LabeledEdit1->text(), path);
+    QCOMPARE(window.Label13->text(), QString("3"));
+    QCOMPARE(form.editIndex(), 1);
+    QCOMPARE(window.ComboBox1->currentText(), QString("Katowice"));
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Katowice"));
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("śląskie"));
+    for (int n = 1; n <= FeatureCount; ++n)
+        QCOMPARE(window.Frame11->CheckBox(n)->isChecked(), n == 1 || n == 10 || n == 12);
+
+    QCOMPARE(window.Label9->text(), QString("3"));
+    QCOMPARE(window.Label10->text(), QString("0"));
+    QCOMPARE(window.Label11->text(), QString("3"));
+    for (const QLabel *figure : {window.Label9, window.Label10, window.Label11, window.Label13})
+        QCOMPARE(rightEdge(figure), 585);
+    const int question = form.lesson().QuestionIndex();
+    QVERIFY(question >= 1 && question <= 3);
+    QCOMPARE(window.TFrame11->LabeledEdit1->text(),
+             QString::fromStdString(form.cities().cityName(question)));
+    QCOMPARE(window.TFrame11->ComboBox1->currentText(), QString());
+    // The focus comes back to the button, so Enter opens the dialog again.
+    QCOMPARE(form.focusWidget(), window.Button1);
+}
+
+void WindowTest::loadsAnEmptyFileAfterAGoodOne()
+{
+    TemporaryFolder folder;
+    writeCityFile(folder.file("miasta.gd"), threeCities());
+    writeCityFile(folder.file("pusty.gd"), {});
+
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    answerer.chooseFile(qtPath(folder.file("miasta.gd")));
+    window.Button1->click();
+    answerer.chooseFile(qtPath(folder.file("pusty.gd")));
+    window.Button1->click();
+
+    QCOMPARE(answerer.takeMessages(), QStringList{"Materiał został już nauczony!"});
+    QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("pusty.gd")));
+    QCOMPARE(window.Label13->text(), QString("0"));
+    QCOMPARE(form.editIndex(), 0);
+    QCOMPARE(window.ComboBox1->currentText(), QString());
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString());
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString());
+    for (int n = 1; n <= FeatureCount; ++n)
+        QVERIFY(!window.Frame11->CheckBox(n)->isChecked());
+    for (const QLabel *figure : {window.Label9, window.Label10, window.Label11})
+        QCOMPARE(figure->text(), QString("0"));
+    QCOMPARE(window.Gauge1->Progress(), 0);
+}
+
+void WindowTest::loadFailureChangesNothing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << "brak.gd"
+                                  << "File not found.";
+    QTest::newRow("too many cities") << "za-duzy.gd"
+                                     << "Plik zawiera więcej niż 1000 miast.";
+}
+
+void WindowTest::loadFailureChangesNothing()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, error);
+    TemporaryFolder folder;
+    writeCityFile(folder.file("miasta.gd"), threeCities());
+    writeBytes(folder.file("za-duzy.gd"), std::string(1001 * CityRecordSize, '\0'));
+
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    answerer.chooseFile(qtPath(folder.file("miasta.gd")));
+    window.Button1->click();
+    const QStringList before = visibleState(window);
+    const int question = form.lesson().QuestionIndex();
+    answerer.takeShown();
+
+    answerer.chooseFile(qtPath(folder.path()) + "/" + fileName);
+    window.Button1->click();
+
+    const auto shown = answerer.takeShown();
+    QCOMPARE(shown.size(), 2); // the dialog, then the error
+    QCOMPARE(shown[1].text, error);
+    QCOMPARE(shown[1].icon, QMessageBox::Critical);
+    QCOMPARE(shown[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown[1].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(visibleState(window), before);
+    QCOMPARE(form.cities().CityCount(), 3);
+    QCOMPARE(form.lesson().QuestionIndex(), question);
+}
+
+void WindowTest::loadsWhileTheEditPageShows()
+{
+    TemporaryFolder folder;
+    writeCityFile(folder.file("miasta.gd"), threeCities());
+
+    TForm1 form;
+    WindowControls window(form);
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    ModalAnswerer answerer;
+    answerer.chooseFile(qtPath(folder.file("miasta.gd")));
+    window.Button1->click();
+
+    // The lesson started and its question waits on the Test page.
+    QVERIFY(form.lesson().QuestionIndex() != 0);
+    QVERIFY(!window.TFrame11->LabeledEdit1->text().isEmpty());
+    QCOMPARE(window.Label9->text(), QString("3"));
+
+    // Turning to the Test page starts a fresh lesson over the table as it stands.
+    const int added = *form.cities().AddCity();
+    form.cities().SetCityName(added, "Nowe Miasto");
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    QCOMPARE(window.Label9->text(), QString("4"));
+    QCOMPARE(window.Label11->text(), QString("4"));
+    // Turning to "Edycja" does nothing to the lesson.
+    window.Label9->setText("x");
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    QCOMPARE(window.Label9->text(), QString("x"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void WindowTest::turningToTheTestPageWithNoCitiesChangesNothing()
+{
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QCOMPARE(window.TFrame11->LabeledEdit1->text(), QString());
+    QCOMPARE(window.Label9->text(), QString("0"));
+    QCOMPARE(form.lesson().QuestionIndex(), 0);
+}
+
+void WindowTest::clockCountsTicks()
+{
+    TForm1 form;
+    WindowControls window(form);
+    window.Timer1->stop();
+    const auto tick = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            form.Timer1Timer();
+        return window.Label2->text();
+    };
+
+    QCOMPARE(tick(59), QString("00:00:59"));
+    QCOMPARE(tick(1), QString("00:01:00"));
+    QCOMPARE(tick(3600 + 65 - 60), QString("01:01:05"));
+    QCOMPARE(tick(100 * 3600 - 3665), QString("100:00:00"));
+    QCOMPARE(rightEdge(window.Label2), 600);
+}
+
+void WindowTest::messageBoxes()
+{
+    TForm1 form;
+    ModalAnswerer answerer;
+    form.showMessage("Udało się!!!");
+
+    const auto shown = answerer.takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("Udało się!!!"));
+    QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown[0].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
+    // Centred on the screen, not on the window.
+    QVERIFY2(shown[0].offsetFromScreenCentre.manhattanLength() <= 2,
+             qPrintable(QString("off by %1, %2")
+                            .arg(shown[0].offsetFromScreenCentre.x())
+                            .arg(shown[0].offsetFromScreenCentre.y())));
+}
+
+void WindowTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("programPath");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("folder dropped") << "/usr/local/bin/grodomat"
+                                    << "grodomat";
+    QTest::newRow("cut at the first dot") << "/opt/Nauka.Miast.exe"
+                                          << "Nauka";
+    QTest::newRow("later letters lowered") << "/opt/GRODOMAT.EXE"
+                                           << "Grodomat";
+    QTest::newRow("Polish letters") << "/opt/ŁÓDŹ"
+                                    << "Łódź";
+    QTest::newRow("name without letters") << "/opt/.ukryty"
+                                          << "";
+}
+
+void WindowTest::applicationTitle()
+{
+    QFETCH(QString, programPath);
+    QFETCH(QString, title);
+    QCOMPARE(::applicationTitle(programPath), title);
+}
+
+void WindowTest::errorTextEndsWithAFullStop_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("added") << "File not found"
+                           << "File not found.";
+    QTest::newRow("kept") << "Nieprawidłowy plik miast (rekord nr 2)."
+                          << "Nieprawidłowy plik miast (rekord nr 2).";
+}
+
+void WindowTest::errorTextEndsWithAFullStop()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(withFullStop(text), shown);
+}
+
+void WindowTest::voivodeshipBoxCompletesFromItsList()
+{
+    TFrame1 panel(nullptr);
+    TComboBox *box = panel.ComboBox1;
+    QList<int> chosen;
+    connect(box, &TComboBox::entryChosen, [&](int index) { chosen << index; });
+
+    typeText(box, "Ł");
+    QCOMPARE(box->currentText(), QString("Łódzkie"));
+    QCOMPARE(box->lineEdit()->selectedText(), QString("ódzkie"));
+    QCOMPARE(box->currentIndex(), 4);
+    QCOMPARE(chosen, QList<int>{4});
+
+    typeText(box, "ÓDZ"); // the same entry: no new choice
+    QCOMPARE(box->currentText(), QString("ŁÓDZkie"));
+    QCOMPARE(box->lineEdit()->selectedText(), QString("kie"));
+    QCOMPARE(chosen, QList<int>{4});
+
+    box->setEditText(QString());
+    typeText(box, "po"); // "podkarpackie" comes before "podlaskie" and "pomorskie"
+    QCOMPARE(box->currentText(), QString("podkarpackie"));
+    typeText(box, "m");
+    QCOMPARE(box->currentText(), QString("pomorskie"));
+    typeText(box, "x"); // no entry begins so: plain typing
+    QCOMPARE(box->currentText(), QString("pomx"));
+    QCOMPARE(chosen, (QList<int>{4, 8, 10}));
+
+    // Enter is left to the window and does not make the text match an entry's case.
+    box->setEditText("MAZOWIECKIE");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QVERIFY(!enter.isAccepted());
+    QCOMPARE(box->currentText(), QString("MAZOWIECKIE"));
+}
+
+void WindowTest::spinEditRefusesLettersAndBringsNumbersBack()
+{
+    TForm1 form;
+    WindowControls window(form);
+    TSpinEdit *spin = window.SpinEdit1;
+    int rejected = 0;
+    connect(spin, &TSpinEdit::keyRejected, [&] { ++rejected; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    spin->setFocus();
+
+    spin->selectAll();
+    typeText(spin, "a7");
+    QCOMPARE(rejected, 1);
+    QCOMPARE(spin->text(), QString("7"));
+    QCOMPARE(form.intensity(), 7);
+
+    spin->clear();
+    QCOMPARE(form.intensity(), 1); // no number in the box
+    window.Button1->setFocus();
+    QCOMPARE(spin->text(), QString("1"));
+
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(spin->Value(), 1);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->Value(), 2);
+}
+
+void WindowTest::gaugeDrawsItsTextInverted()
+{
+    TGauge gauge(nullptr);
+    gauge.resize(169, 25);
+    gauge.setProgress(50);
+    QCOMPARE(gauge.text(), QString("50%"));
+    const QImage image = gauge.grab().toImage();
+
+    // The bar is black with white text, the rest white with black text.
+    const auto countPixels = [&](int from, int to, bool dark) {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            for (int y = 2; y < image.height() - 2; ++y)
+                count += (qGray(image.pixel(x, y)) < 128) == dark ? 1 : 0;
+        }
+        return count;
+    };
+    const int middle = 1 + (gauge.width() - 2) / 2;
+    const int textHalf = gauge.fontMetrics().horizontalAdvance("50%") / 2;
+    QVERIFY(countPixels(middle - textHalf, middle - 1, false) > 0);
+    QVERIFY(countPixels(middle + 1, middle + textHalf, true) > 0);
+    QCOMPARE(countPixels(2, middle - textHalf - 2, false), 0);
+    QCOMPARE(countPixels(middle + textHalf + 2, gauge.width() - 2, true), 0);
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
