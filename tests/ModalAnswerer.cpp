@@ -1,6 +1,7 @@
 #include "ModalAnswerer.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -102,6 +103,10 @@ void ModalAnswerer::answer(QWidget *modal)
             dialog->reject();
             return;
         }
+        // A file still selected in the lists would win over the typed name. Typing
+        // clears it only while the name field has the focus, which depends on timing here.
+        for (auto *list : dialog->findChildren<QAbstractItemView *>())
+            list->clearSelection();
         // Typed into the name field: Qt does not fill a field that has the focus.
         auto *nameField = dialog->findChild<QLineEdit *>("fileNameEdit");
         if (nameField)

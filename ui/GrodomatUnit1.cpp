@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -31,6 +32,8 @@ const QColor PraiseColor(0, 128, 0);
 constexpr int FigureRightEdge = 585;
 constexpr int ClockRightEdge = 600;
 constexpr int ClockInterval = 1000;
+
+constexpr const char *CityLimitMessage = "Osiągnięto już maksymalną ilość miast (1000).";
 
 QLabel *createLabel(const QString &name, const QString &text, const QRect &bounds, QWidget *parent)
 {
@@ -168,10 +171,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     createEditPage();
     setTabOrder();
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
+    connectEvents();
 
     Timer1->start(ClockInterval);
     Button1->setFocus();
@@ -281,6 +281,31 @@ void TForm1::setTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void TForm1::connectEvents()
+{
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
+    connect(ComboBox1, &TComboBox::dropDown, this, &TForm1::ComboBox1DropDown);
+    connect(ComboBox1, &TComboBox::entryChosen, this, &TForm1::ComboBox1Select);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Frame11->LabeledEdit1, &QLineEdit::textChanged, this,
+            &TForm1::Frame11LabeledEdit1Change);
+    // Raised by typing and by choosing an entry from the list alike.
+    connect(Frame11->ComboBox1, &QComboBox::editTextChanged, this,
+            &TForm1::Frame11LabeledEdit2Change);
+    for (int n = 1; n <= FeatureCount; ++n) {
+        const QCheckBox *box = Frame11->CheckBox(n);
+        // toggled, unlike clicked, also follows changes made by code, as the panel needs.
+        connect(box, &QCheckBox::toggled, this, [this, box] { Frame11CheckBox1Click(box); });
+    }
+}
+
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
     // "Akceptuj" is the window's default button: Enter that no control took judges.
@@ -330,6 +355,98 @@ void TForm1::ShowCity(int n)
     Frame11->ComboBox1->setEditText(none ? QString() : fromUtf8(Cities.cityVoivodeship(n)));
     for (int feature = 1; feature <= FeatureCount; ++feature)
         Frame11->CheckBox(feature)->setChecked(!none && Cities.cityFeature(n, feature));
+}
+
+void TForm1::Button5Click()
+{
+    Quiz.JudgeAnswer(answerOnTestPanel());
+}
+
+Answer TForm1::answerOnTestPanel() const
+{
+    Answer answer;
+    answer.voivodeship = TFrame11->ComboBox1->currentText().toStdString();
+    for (int feature = 1; feature <= FeatureCount; ++feature)
+        answer.features[std::size_t(feature - 1)] = TFrame11->CheckBox(feature)->isChecked();
+    return answer;
+}
+
+void TForm1::ComboBox1DropDown()
+{
+    QStringList names;
+    for (int n = 1; n <= Cities.CityCount(); ++n)
+        names << fromUtf8(Cities.cityName(n));
+    const QCollator polish(QLocale(QLocale::Polish, QLocale::Poland));
+    std::stable_sort(names.begin(), names.end(), polish);
+
+    // Refilling must not touch what has been typed.
+    const QString typed = ComboBox1->currentText();
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(typed);
+}
+
+void TForm1::ComboBox1Select()
+{
+    const int found = Cities.FindCity(ComboBox1->currentText().toStdString());
+    if (found != 0)
+        ShowCity(found);
+}
+
+void TForm1::Button3Click()
+{
+    const auto added = Cities.AddCity();
+    if (!added) {
+        showMessage(CityLimitMessage);
+        return;
+    }
+    showFigure(Label13, Cities.CityCount());
+    ShowCity(*added);
+}
+
+void TForm1::Button4Click()
+{
+    if (Cities.CityCount() == 0 || EditIndex == 0)
+        return;
+    Cities.DeleteCity(EditIndex);
+    showFigure(Label13, Cities.CityCount());
+    // The city that moved into the deleted one's place, or the new last city.
+    ShowCity(std::min(EditIndex, Cities.CityCount()));
+}
+
+void TForm1::Button2Click()
+{
+    if (!chooseFile(SaveDialog1, saveFileName))
+        return;
+    try {
+        SaveCityFile(Cities, toPath(saveFileName));
+    } catch (const std::runtime_error &error) {
+        showFileError(error);
+        return;
+    }
+    LabeledEdit1->setText(saveFileName);
+}
+
+void TForm1::Frame11LabeledEdit1Change()
+{
+    if (EditIndex != 0)
+        Cities.SetCityName(EditIndex, Frame11->LabeledEdit1->text().toStdString());
+}
+
+void TForm1::Frame11LabeledEdit2Change()
+{
+    if (EditIndex != 0)
+        Cities.SetCityVoivodeship(EditIndex, Frame11->ComboBox1->currentText().toStdString());
+}
+
+void TForm1::Frame11CheckBox1Click(const QCheckBox *box)
+{
+    if (EditIndex == 0)
+        return;
+    // The feature number is the box's name from its ninth character on: "CheckBox12" is 12.
+    const int feature = box->objectName().mid(8).toInt();
+    Cities.SetCityFeature(EditIndex, feature, box->isChecked());
 }
 
 int TForm1::intensity()

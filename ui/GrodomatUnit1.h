@@ -40,6 +40,15 @@ public:
     void Button1Click();
     void PageControl1Change(int index);
     void Timer1Timer();
+    void Button5Click();
+    void ComboBox1DropDown();
+    void ComboBox1Select();
+    void Button3Click();
+    void Button4Click();
+    void Button2Click();
+    void Frame11LabeledEdit1Change();
+    void Frame11LabeledEdit2Change();
+    void Frame11CheckBox1Click(const QCheckBox *box);
 
     // LessonView
     int intensity() override;
@@ -63,6 +72,9 @@ private:
     void createTestPage();
     void createEditPage();
     void setTabOrder();
+    void connectEvents();
+
+    grodomat::Answer answerOnTestPanel() const;
 
     void showFileError(const std::exception &error);
     void showFigure(QLabel *label, int value);
@@ -73,6 +85,7 @@ private:
     int EditIndex = 0;
     int Seconds = 0;
     QString openFileName;
+    QString saveFileName;
 
     // The window.
     QTabWidget *PageControl1;

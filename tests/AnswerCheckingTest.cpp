@@ -1,0 +1,280 @@
+#include "CityFixtures.h"
+#include "ModalAnswerer.h"
+#include "WindowControls.h"
+#include "ui/GrodomatUnit1.h"
+#include "ui/GrodomatUnit2.h"
+#include "ui/TComboBox.h"
+#include "ui/TGauge.h"
+#include "ui/TLabeledEdit.h"
+#include "ui/TSpinEdit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <set>
+
+using namespace grodomat;
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor DarkGreen(0, 128, 0);
+
+// The window with its beep observed instead of sounded.
+class BeepCountingForm : public TForm1
+{
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+QColor normalColor()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+QColor captionColor(const QCheckBox *box)
+{
+    return box->palette().color(QPalette::WindowText);
+}
+
+QColor textColor(const QWidget *edit)
+{
+    return edit->palette().color(QPalette::Text);
+}
+
+// Puts the cities in the table and turns to the Test page, which starts a lesson.
+void startLesson(TForm1 &form, const WindowControls &window, const std::vector<CitySpec> &cities)
+{
+    form.cities() = tableOf(cities);
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+}
+
+void giveAnswer(const WindowControls &window, const QString &voivodeship,
+                const std::set<int> &ticked)
+{
+    window.TFrame11->ComboBox1->setEditText(voivodeship);
+    for (int n = 1; n <= FeatureCount; ++n)
+        window.TFrame11->CheckBox(n)->setChecked(ticked.count(n) != 0);
+}
+
+void giveRightAnswer(const TForm1 &form, const WindowControls &window)
+{
+    const int city = form.lesson().QuestionIndex();
+    std::set<int> features;
+    for (int n = 1; n <= FeatureCount; ++n) {
+        if (form.cities().cityFeature(city, n))
+            features.insert(n);
+    }
+    giveAnswer(window, QString::fromStdString(form.cities().cityVoivodeship(city)), features);
+}
+
+} // namespace
+
+class AnswerCheckingTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void judgesTheAnswerOnThePanel_data();
+    void judgesTheAnswerOnThePanel();
+    void nextAcceptAfterAWrongAnswerDrawsAFreshQuestion();
+    void learnsTheOnlyCityToTheEnd();
+    void acceptBeforeAnyFileOnlyTellsNothingIsLeft();
+    void enterJudgesUnlessAButtonHasTheFocus_data();
+    void enterJudgesUnlessAButtonHasTheFocus();
+};
+
+void AnswerCheckingTest::initTestCase()
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void AnswerCheckingTest::judgesTheAnswerOnThePanel_data()
+{
+    using Features = std::set<int>;
+    QTest::addColumn<QString>("voivodeship");
+    QTest::addColumn<Features>("ticked");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QString>("shownVoivodeship");
+    QTest::addColumn<Features>("shownTicked");
+    QTest::addColumn<Features>("redBoxes");
+
+    // The city asked: Katowice in "śląskie" with features 1, 10 and 12. After a right
+    // answer the same city is asked again, so the panel shows an empty question.
+    QTest::newRow("all right") << "śląskie" << Features{1, 10, 12} << true << "" << Features{}
+                               << Features{};
+    QTest::newRow("wrong voivodeship") << "mazowieckie" << Features{1, 10, 12} << false << "śląskie"
+                                       << Features{1, 10, 12} << Features{};
+    QTest::newRow("voivodeship differing in case only")
+        << "Śląskie" << Features{1, 10, 12} << false << "śląskie" << Features{1, 10, 12}
+        << Features{};
+    QTest::newRow("wrong boxes") << "śląskie" << Features{1, 5, 12, 26} << false << "śląskie"
+                                 << Features{1, 10, 12} << Features{5, 10, 26};
+}
+
+void AnswerCheckingTest::judgesTheAnswerOnThePanel()
+{
+    using Features = std::set<int>;
+    QFETCH(QString, voivodeship);
+    QFETCH(Features, ticked);
+    QFETCH(bool, correct);
+    QFETCH(QString, shownVoivodeship);
+    QFETCH(Features, shownTicked);
+    QFETCH(Features, redBoxes);
+
+    BeepCountingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    startLesson(form, window, {threeCities()[0]});
+    giveAnswer(window, voivodeship, ticked);
+    window.Button5->click();
+
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QCOMPARE(window.LabeledEdit2->text(), QString(correct ? "Doskonale!" : "Beznadziejnie..."));
+    QCOMPARE(textColor(window.LabeledEdit2), correct ? DarkGreen : Red);
+    QCOMPARE(form.beeps, correct ? 0 : 1);
+    QCOMPARE(form.lesson().QuestionIndex(), correct ? 1 : 0);
+    QCOMPARE(form.lesson().progress(1), correct ? 1 : 0);
+
+    TComboBox *box = window.TFrame11->ComboBox1;
+    QCOMPARE(box->currentText(), shownVoivodeship);
+    const bool voivodeshipWrong = !correct && voivodeship != shownVoivodeship;
+    QCOMPARE(textColor(box), voivodeshipWrong ? Red : normalColor());
+    for (int n = 1; n <= FeatureCount; ++n) {
+        const QCheckBox *feature = window.TFrame11->CheckBox(n);
+        QVERIFY2(feature->isChecked() == (shownTicked.count(n) != 0), qPrintable(feature->text()));
+        QCOMPARE(captionColor(feature), redBoxes.count(n) ? Red : normalColor());
+    }
+    // One city, intensity 3: nothing is learned yet.
+    QCOMPARE(window.Label10->text(), QString("0"));
+    QCOMPARE(window.Label11->text(), QString("1"));
+}
+
+void AnswerCheckingTest::nextAcceptAfterAWrongAnswerDrawsAFreshQuestion()
+{
+    BeepCountingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    startLesson(form, window, {threeCities()[0]});
+    giveAnswer(window, "ŚLĄSKIE", {2, 3});
+    window.Button5->click();
+    QCOMPARE(form.lesson().QuestionIndex(), 0);
+
+    giveAnswer(window, "śląskie", {1, 10, 12}); // right, but no question is open
+    window.Button5->click();
+
+    QCOMPARE(form.lesson().QuestionIndex(), 1);
+    QCOMPARE(form.lesson().progress(1), 0);
+    QCOMPARE(form.beeps, 1);
+    QCOMPARE(window.TFrame11->LabeledEdit1->text(), QString("Katowice"));
+    QCOMPARE(window.TFrame11->ComboBox1->currentText(), QString());
+    QCOMPARE(textColor(window.TFrame11->ComboBox1), normalColor());
+    for (int n = 1; n <= FeatureCount; ++n) {
+        QVERIFY(!window.TFrame11->CheckBox(n)->isChecked());
+        QCOMPARE(captionColor(window.TFrame11->CheckBox(n)), normalColor());
+    }
+    // The last verdict stays until the next one.
+    QCOMPARE(window.LabeledEdit2->text(), QString("Beznadziejnie..."));
+    QCOMPARE(textColor(window.LabeledEdit2), Red);
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void AnswerCheckingTest::learnsTheOnlyCityToTheEnd()
+{
+    BeepCountingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    window.SpinEdit1->setValue(1);
+    startLesson(form, window, {threeCities()[1]});
+    giveRightAnswer(form, window);
+    window.Button5->click();
+
+    QCOMPARE(answerer.takeMessages(),
+             QStringList({"Udało się!!!", "Materiał został już nauczony!"}));
+    QCOMPARE(window.Gauge1->Progress(), 100);
+    QCOMPARE(window.Label9->text(), QString("1"));
+    QCOMPARE(window.Label10->text(), QString("1"));
+    QCOMPARE(window.Label11->text(), QString("0"));
+    QCOMPARE(window.LabeledEdit2->text(), QString("Doskonale!"));
+    // The learned city stays the question, with the learner's answer on the panel.
+    QCOMPARE(window.TFrame11->ComboBox1->currentText(), QString("łódzkie"));
+    QVERIFY(window.TFrame11->CheckBox(2)->isChecked());
+
+    window.Button5->click();
+    QCOMPARE(answerer.takeMessages(),
+             QStringList({"Udało się!!!", "Materiał został już nauczony!"}));
+    QCOMPARE(form.lesson().progress(1), 2);
+    QCOMPARE(form.beeps, 0);
+}
+
+void AnswerCheckingTest::acceptBeforeAnyFileOnlyTellsNothingIsLeft()
+{
+    BeepCountingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    giveAnswer(window, "opolskie", {4});
+    window.Button5->click();
+
+    QCOMPARE(answerer.takeMessages(), QStringList{"Materiał został już nauczony!"});
+    QCOMPARE(window.LabeledEdit2->text(), QString());
+    QCOMPARE(window.TFrame11->ComboBox1->currentText(), QString("opolskie"));
+    QVERIFY(window.TFrame11->CheckBox(4)->isChecked());
+    QCOMPARE(window.Label9->text(), QString("0"));
+    QCOMPARE(form.beeps, 0);
+}
+
+void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("judged");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("feature box") << "CheckBox7" << true << QStringList();
+    QTest::newRow("voivodeship box") << "ComboBox1" << true << QStringList();
+    QTest::newRow("spin box") << "SpinEdit1" << true << QStringList();
+    QTest::newRow("Wybierz plik") << "Button1" << false << QStringList{"OpenDialog1"};
+}
+
+void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, judged);
+    QFETCH(QStringList, dialogs);
+
+    BeepCountingForm form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ModalAnswerer answerer;
+    startLesson(form, window, {threeCities()[0]});
+
+    QWidget *focused = form.findChild<QWidget *>("Button1");
+    if (focus == "SpinEdit1")
+        focused = window.SpinEdit1;
+    else if (focus != "Button1")
+        focused = namedChild(window.TFrame11, focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget() == focused ||
+                     focused->isAncestorOf(QApplication::focusWidget()),
+                 true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(form.beeps, judged ? 1 : 0); // the empty answer is wrong
+    QCOMPARE(window.LabeledEdit2->text(), QString(judged ? "Beznadziejnie..." : ""));
+    QCOMPARE(answerer.takeDialogs(), dialogs);
+
+    // On "Edycja" Enter does nothing unless a button there has the focus.
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    window.Frame11->CheckBox(3)->setFocus();
+    QTest::keyClick(window.Frame11->CheckBox(3), Qt::Key_Return);
+    QCOMPARE(form.beeps, judged ? 1 : 0);
+    QCOMPARE(answerer.takeShown().size(), 0);
+}
+
+QTEST_MAIN(AnswerCheckingTest)
+#include "AnswerCheckingTest.moc"

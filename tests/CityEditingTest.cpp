@@ -1,0 +1,457 @@
+#include "CityFixtures.h"
+#include "ModalAnswerer.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
+#include "core/CityFile.h"
+#include "ui/GrodomatUnit1.h"
+#include "ui/GrodomatUnit2.h"
+#include "ui/TComboBox.h"
+#include "ui/TLabeledEdit.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+using namespace grodomat;
+
+namespace {
+
+// Cities named "Miasto 1", "Miasto 2", ... in slot order; city n has feature n (cycling).
+int featureOfCity(int n)
+{
+    return 1 + (n - 1) % FeatureCount;
+}
+
+std::vector<CitySpec> numberedCities(int count)
+{
+    std::vector<CitySpec> cities;
+    for (int n = 1; n <= count; ++n)
+        cities.push_back({"Miasto " + std::to_string(n), "opolskie", {featureOfCity(n)}});
+    return cities;
+}
+
+std::string fileBytes(const std::filesystem::path &path)
+{
+    return readBytes(path);
+}
+
+std::string tableBytes(const CityTable &table)
+{
+    return serializeCityRecords(table.records());
+}
+
+// Chooses a row of the dropped-down list with the mouse, as the learner does.
+void chooseFromList(TComboBox *box, int row)
+{
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QPoint place = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
+    QTRY_VERIFY(!list->isVisible());
+}
+
+void loadThroughDialog(ModalAnswerer &answerer, const WindowControls &window, const QString &path)
+{
+    answerer.chooseFile(path);
+    window.Button1->click();
+}
+
+void saveThroughDialog(ModalAnswerer &answerer, const WindowControls &window, const QString &path)
+{
+    answerer.chooseFile(path);
+    window.Button2->click();
+}
+
+// Lowers the largest file this process may write, so that a save fails part way.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class CityEditingTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void addsCitiesUpToTheLimit();
+    void deletesTheShownCity_data();
+    void deletesTheShownCity();
+    void selectorListsNamesAndShowsTheFirstCityOfAName();
+    void typingWithNoCityShownChangesNothing();
+    void longNameIsStoredCutAndComesBackCut();
+    void polishLettersSurviveSaveAndLoad();
+    void showingCitiesChangesNoByte();
+    void failedSaveKeepsTableFieldAndOldFile_data();
+    void failedSaveKeepsTableFieldAndOldFile();
+    void editsDoNotTouchTheRunningLesson();
+    void learnEditSaveAndLoadAgain();
+};
+
+void CityEditingTest::initTestCase()
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void CityEditingTest::addsCitiesUpToTheLimit()
+{
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf(numberedCities(MaxCities));
+    form.cities().DeleteCity(MaxCities); // slot 1000 keeps the deleted city's bytes
+
+    window.Button3->click();
+    QCOMPARE(form.cities().CityCount(), MaxCities);
+    QCOMPARE(window.Label13->text(), QString("1000"));
+    QCOMPARE(window.Label13->x() + window.Label13->width(), 585);
+    QCOMPARE(form.editIndex(), MaxCities);
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString());
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString());
+    QVERIFY(!window.Frame11->CheckBox(featureOfCity(MaxCities))->isChecked());
+    QCOMPARE(answerer.takeMessages(), QStringList());
+
+    const std::string before = tableBytes(form.cities());
+    window.Button3->click();
+    QCOMPARE(answerer.takeMessages(), QStringList{"Osiągnięto już maksymalną ilość miast (1000)."});
+    QCOMPARE(form.cities().CityCount(), MaxCities);
+    QCOMPARE(tableBytes(form.cities()), before);
+}
+
+void CityEditingTest::deletesTheShownCity_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("shownAfter");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::newRow("first of 5") << 5 << 1 << 1 << "Miasto 2";
+    QTest::newRow("middle of 5") << 5 << 2 << 2 << "Miasto 3";
+    QTest::newRow("last of 5") << 5 << 5 << 4 << "Miasto 4";
+    QTest::newRow("the only one") << 1 << 1 << 0 << "";
+}
+
+void CityEditingTest::deletesTheShownCity()
+{
+    QFETCH(int, count);
+    QFETCH(int, shown);
+    QFETCH(int, shownAfter);
+    QFETCH(QString, nameAfter);
+
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf(numberedCities(count));
+    form.ShowCity(shown);
+    window.Button4->click();
+
+    QCOMPARE(form.cities().CityCount(), count - 1);
+    QCOMPARE(window.Label13->text(), QString::number(count - 1));
+    QCOMPARE(form.editIndex(), shownAfter);
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), nameAfter);
+    QCOMPARE(window.ComboBox1->currentText(), nameAfter);
+    if (shownAfter == 0) {
+        window.Button4->click(); // nothing left to delete
+        QCOMPARE(form.cities().CityCount(), 0);
+        QCOMPARE(window.Label13->text(), QString("0"));
+    }
+    QCOMPARE(answerer.takeShown().size(), 0);
+}
+
+void CityEditingTest::selectorListsNamesAndShowsTheFirstCityOfAName()
+{
+    TForm1 form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    form.cities() = tableOf({{"Żory", "śląskie", {1}},
+                             {"Nowa Wieś", "lubuskie", {2}},
+                             {"Lublin", "lubelskie", {3}},
+                             {"Nowa Wieś", "podlaskie", {4}},
+                             {"Łódź", "łódzkie", {24}},
+                             {"Zabrze", "śląskie", {1}}});
+    form.ShowCity(6);
+    TComboBox *selector = window.ComboBox1;
+
+    // Before the first drop-down the list is empty and typing completes nothing.
+    selector->setEditText(QString());
+    typeText(selector, "Ł");
+    QCOMPARE(selector->currentText(), QString("Ł"));
+    QCOMPARE(form.editIndex(), 6);
+
+    chooseFromList(selector, 3); // the second "Nowa Wieś"
+    QStringList listed;
+    for (int i = 0; i < selector->count(); ++i)
+        listed << selector->itemText(i);
+    QCOMPARE(listed, QStringList({"Lublin", "Łódź", "Nowa Wieś", "Nowa Wieś", "Zabrze", "Żory"}));
+    QCOMPARE(form.editIndex(), 2);
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("lubuskie"));
+
+    // Dropping down keeps what has been typed.
+    selector->setEditText("Zab");
+    selector->showPopup();
+    QCOMPARE(selector->currentText(), QString("Zab"));
+    selector->hidePopup();
+
+    // A completion that lands on an entry chooses it; the city shows if the case matches.
+    selector->setEditText(QString());
+    typeText(selector, "ł");
+    QCOMPARE(selector->currentText(), QString("łódź"));
+    QCOMPARE(form.editIndex(), 2);
+    selector->setEditText(QString());
+    typeText(selector, "Zo"); // "Z" lands on "Zabrze"; no entry begins with "Zo"
+    QCOMPARE(form.editIndex(), 6);
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Zabrze"));
+}
+
+void CityEditingTest::typingWithNoCityShownChangesNothing()
+{
+    TForm1 form;
+    WindowControls window(form);
+    typeText(window.Frame11->LabeledEdit1, "Gdańsk");
+    typeText(window.Frame11->ComboBox1, "pom");
+    window.Frame11->CheckBox(9)->setChecked(true);
+    window.Frame11->ComboBox1->setCurrentIndex(2);
+
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("lubelskie"));
+    QCOMPARE(form.cities().CityCount(), 0);
+    const TCity untouched{};
+    QCOMPARE(std::memcmp(&form.cities().city(1), &untouched, sizeof(TCity)), 0);
+}
+
+void CityEditingTest::longNameIsStoredCutAndComesBackCut()
+{
+    TemporaryFolder folder;
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    window.Button3->click();
+    const QString longName = "Konstantynów Łódzki Przedmieście"; // 32 characters
+    const QString longerName = longName + "ABC";
+    typeText(window.Frame11->LabeledEdit1, longerName);
+
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), longerName);
+    QCOMPARE(QString::fromStdString(form.cities().cityName(1)), longerName.left(NameLength));
+
+    saveThroughDialog(answerer, window, qtPath(folder.file("dlugie.gd")));
+    loadThroughDialog(answerer, window, qtPath(folder.file("dlugie.gd")));
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), longerName.left(NameLength));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::polishLettersSurviveSaveAndLoad()
+{
+    TemporaryFolder folder;
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    window.Button3->click();
+    typeText(window.Frame11->LabeledEdit1, "Źdźbło Łąka");
+    typeText(window.Frame11->ComboBox1, "Św"); // completed from the list as typed
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("Świętokrzyskie"));
+    saveThroughDialog(answerer, window, qtPath(folder.file("polskie")));
+
+    // The default suffix was added, and the texts are Windows-1250.
+    const std::string bytes = fileBytes(folder.file("polskie.gd"));
+    QCOMPARE(bytes.size(), CityRecordSize);
+    const std::string name = "\x0B\x8F\x64\x9F\x62\xB3\x6F\x20\xA3\xB9\x6B\x61";
+    const std::string voivodeship = "\x0E\x8Cwi\xEAtokrzyskie";
+    QCOMPARE(bytes.substr(0, name.size()), name);
+    QCOMPARE(bytes.substr(31, voivodeship.size()), voivodeship);
+    QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("polskie.gd")));
+
+    form.cities() = CityTable();
+    loadThroughDialog(answerer, window, qtPath(folder.file("polskie.gd")));
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Źdźbło Łąka"));
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("Świętokrzyskie"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::showingCitiesChangesNoByte()
+{
+    // Texts an edit could easily alter: edge spaces, no-break spaces, NUL and other
+    // control characters, code positions Windows-1250 leaves undefined, and stray
+    // bytes after each text's end.
+    const std::pair<std::string, std::string> texts[] = {
+        {" Stare Miasto  ", "\xA0opolskie\xA0"},
+        {std::string("A\0B\tC\nD\r", 8), "\x01\x1F\x7F"},
+        {"\x81\x83\x88\x90\x98", "\x80\x85\x9F\xFF"},
+    };
+    std::string bytes;
+    for (const auto &[name, voivodeship] : texts) {
+        std::string record(CityRecordSize, '\xEE');
+        record[0] = char(name.size());
+        record.replace(1, name.size(), name);
+        record[31] = char(voivodeship.size());
+        record.replace(32, voivodeship.size(), voivodeship);
+        for (std::size_t f = 0; f < std::size_t(FeatureCount); ++f)
+            record[62 + f] = char(f % 3 == 0 ? 1 : 0);
+        bytes += record;
+    }
+    TemporaryFolder folder;
+    writeBytes(folder.file("dziwne.gd"), bytes);
+
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    loadThroughDialog(answerer, window, qtPath(folder.file("dziwne.gd")));
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    for (int n = 1; n <= 3; ++n)
+        form.ShowCity(n);
+    chooseFromList(window.ComboBox1, 0);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    saveThroughDialog(answerer, window, qtPath(folder.file("kopia.gd")));
+
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QVERIFY(fileBytes(folder.file("kopia.gd")) == bytes);
+}
+
+void CityEditingTest::failedSaveKeepsTableFieldAndOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("limitFileSize");
+    QTest::newRow("missing folder") << "brak/miasta.gd" << false;
+    QTest::newRow("file cut short") << "stary.gd" << true;
+}
+
+void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, limitFileSize);
+    TemporaryFolder folder;
+    writeCityFile(folder.file("miasta.gd"), numberedCities(8));
+    writeCityFile(folder.file("stary.gd"), numberedCities(1));
+    const std::string oldFile = fileBytes(folder.file("stary.gd"));
+
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    loadThroughDialog(answerer, window, qtPath(folder.file("miasta.gd")));
+    const std::string table = tableBytes(form.cities());
+    answerer.takeShown();
+    {
+        std::optional<FileSizeLimit> limit;
+        if (limitFileSize)
+            limit.emplace(2 * CityRecordSize);
+        saveThroughDialog(answerer, window, qtPath(folder.path()) + "/" + target);
+    }
+
+    const auto shown = answerer.takeShown();
+    QCOMPARE(shown.size(), 2); // the dialog, then the error
+    QCOMPARE(shown[1].icon, QMessageBox::Critical);
+    QVERIFY2(shown[1].text.endsWith('.') && shown[1].text.size() > 1, qPrintable(shown[1].text));
+    QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("miasta.gd")));
+    QVERIFY(tableBytes(form.cities()) == table);
+    QVERIFY(fileBytes(folder.file("stary.gd")) == oldFile);
+    QVERIFY(!std::filesystem::exists(folder.path() / "brak"));
+}
+
+void CityEditingTest::editsDoNotTouchTheRunningLesson()
+{
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf(numberedCities(3));
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    form.ShowCity(1);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    const int question = form.lesson().QuestionIndex();
+    const QString asked = window.TFrame11->LabeledEdit1->text();
+
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    window.Button3->click();
+    typeText(window.Frame11->LabeledEdit1, "Nowe");
+    window.Frame11->CheckBox(20)->setChecked(true);
+    form.ShowCity(question);
+    window.Button4->click();
+
+    QCOMPARE(form.lesson().QuestionIndex(), question);
+    QCOMPARE(window.TFrame11->LabeledEdit1->text(), asked);
+    QCOMPARE(window.Label9->text(), QString("3"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::learnEditSaveAndLoadAgain()
+{
+    TemporaryFolder folder;
+    writeCityFile(folder.file("miasta.gd"), threeCities());
+    TForm1 form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ModalAnswerer answerer;
+    loadThroughDialog(answerer, window, qtPath(folder.file("miasta.gd")));
+
+    // One right answer, then one wrong.
+    const int first = form.lesson().QuestionIndex();
+    window.TFrame11->ComboBox1->setEditText(
+        QString::fromStdString(form.cities().cityVoivodeship(first)));
+    for (int n = 1; n <= FeatureCount; ++n) {
+        if (form.cities().cityFeature(first, n))
+            QTest::mouseClick(window.TFrame11->CheckBox(n), Qt::LeftButton);
+    }
+    QTest::mouseClick(window.Button5, Qt::LeftButton);
+    QCOMPARE(window.LabeledEdit2->text(), QString("Doskonale!"));
+    QCOMPARE(form.lesson().progress(first), 1);
+    QTest::mouseClick(window.Button5, Qt::LeftButton); // nothing ticked: wrong
+    QCOMPARE(window.LabeledEdit2->text(), QString("Beznadziejnie..."));
+
+    // Edit "Bełchatów": a new name, a voivodeship from the list, one more box.
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    chooseFromList(window.ComboBox1, 0); // the list: Bełchatów, Katowice, Płock
+    QCOMPARE(form.editIndex(), 2);
+    window.Frame11->LabeledEdit1->selectAll();
+    typeText(window.Frame11->LabeledEdit1, "Turek");
+    chooseFromList(window.Frame11->ComboBox1, 14); // wielkopolskie
+    QTest::mouseClick(window.Frame11->CheckBox(26), Qt::LeftButton);
+
+    CityTable expected = tableOf(threeCities());
+    expected.SetCityName(2, "Turek");
+    expected.SetCityVoivodeship(2, "wielkopolskie");
+    expected.SetCityFeature(2, 26, true);
+
+    saveThroughDialog(answerer, window, qtPath(folder.file("nowe")));
+    QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("nowe.gd")));
+    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(expected));
+    QVERIFY(fileBytes(folder.file("miasta.gd")) == tableBytes(tableOf(threeCities())));
+
+    loadThroughDialog(answerer, window, qtPath(folder.file("nowe.gd")));
+    form.ShowCity(2);
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Turek"));
+    QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("wielkopolskie"));
+    QVERIFY(window.Frame11->CheckBox(26)->isChecked());
+    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(form.cities()));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+QTEST_MAIN(CityEditingTest)
+#include "CityEditingTest.moc"
