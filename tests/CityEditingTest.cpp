@@ -29,9 +29,9 @@ int featureOfCity(int n)
     return 1 + (n - 1) % FeatureCount;
 }
 
-std::vector<CitySpec> numberedCities(int count)
+std::vector<TestCity> numberedCities(int count)
 {
-    std::vector<CitySpec> cities;
+    std::vector<TestCity> cities;
     for (int n = 1; n <= count; ++n)
         cities.push_back({"Miasto " + std::to_string(n), "opolskie", {featureOfCity(n)}});
     return cities;
@@ -120,6 +120,8 @@ private Q_SLOTS:
 void CityEditingTest::initTestCase()
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // The file dialogs keep their history in settings: not in the user's own.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void CityEditingTest::addsCitiesUpToTheLimit()

@@ -4,20 +4,20 @@
 
 #include <QFile>
 
-grodomat::CityTable tableOf(const std::vector<CitySpec> &cities)
+grodomat::CityTable tableOf(const std::vector<TestCity> &cities)
 {
     grodomat::CityTable table;
-    for (const auto &spec : cities) {
+    for (const auto &city : cities) {
         const int n = *table.AddCity();
-        table.SetCityName(n, spec.name);
-        table.SetCityVoivodeship(n, spec.voivodeship);
-        for (const int feature : spec.features)
+        table.SetCityName(n, city.name);
+        table.SetCityVoivodeship(n, city.voivodeship);
+        for (const int feature : city.features)
             table.SetCityFeature(n, feature, true);
     }
     return table;
 }
 
-void writeCityFile(const std::filesystem::path &path, const std::vector<CitySpec> &cities)
+void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity> &cities)
 {
     grodomat::SaveCityFile(tableOf(cities), path);
 }
@@ -27,7 +27,7 @@ QString qtPath(const std::filesystem::path &path)
     return QFile::decodeName(path.string().c_str());
 }
 
-std::vector<CitySpec> threeCities()
+std::vector<TestCity> threeCities()
 {
     return {
         {"Katowice", "śląskie", {1, 10, 12}},

@@ -10,16 +10,16 @@
 #include <vector>
 
 // A city as a test writes it down: texts in UTF-8, the numbers of its features.
-struct CitySpec
+struct TestCity
 {
     std::string name;
     std::string voivodeship;
     std::set<int> features;
 };
 
-grodomat::CityTable tableOf(const std::vector<CitySpec> &cities);
-void writeCityFile(const std::filesystem::path &path, const std::vector<CitySpec> &cities);
+grodomat::CityTable tableOf(const std::vector<TestCity> &cities);
+void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity> &cities);
 QString qtPath(const std::filesystem::path &path);
 
 // Three cities with different voivodeships and features.
-std::vector<CitySpec> threeCities();
+std::vector<TestCity> threeCities();

@@ -128,6 +128,8 @@ private Q_SLOTS:
 void WindowTest::initTestCase()
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // The file dialogs keep their history in settings: not in the user's own.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void WindowTest::controlGeometry_data()
@@ -623,6 +625,14 @@ void WindowTest::voivodeshipBoxCompletesFromItsList()
     QCOMPARE(box->currentText(), QString("pomorskie"));
     typeText(box, "x"); // no entry begins so: plain typing
     QCOMPARE(box->currentText(), QString("pomx"));
+    QCOMPARE(chosen, (QList<int>{4, 8, 10}));
+
+    // Scrolling over a box without the focus chooses nothing.
+    const int current = box->currentIndex();
+    QWheelEvent wheel({5, 5}, {5, 5}, {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QCOMPARE(box->currentIndex(), current);
     QCOMPARE(chosen, (QList<int>{4, 8, 10}));
 
     // Enter is left to the window and does not make the text match an entry's case.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace {
 
@@ -68,6 +69,16 @@ void TComboBox::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
     if (typing)
         completeTypedText();
+}
+
+void TComboBox::wheelEvent(QWheelEvent *event)
+{
+    // Scrolling past a box must not change a city's voivodeship unnoticed.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TComboBox::completeTypedText()
