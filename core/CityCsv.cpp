@@ -36,14 +36,22 @@ std::string codePointName(char32_t codePoint)
     return name;
 }
 
+// Spreadsheets save plain CSV in the system's code page, Windows-1250 in
+// Poland, so the likeliest wrong file gets a message saying what to do.
+void checkUtf8(const csv::Field &field, int column)
+{
+    const auto failure = cp1250::firstUnencodable(field.text);
+    if (failure && !failure->codePoint)
+        throw CsvError(field.line, column,
+                       "tekst nie jest zapisany w UTF-8; zapisz plik jako CSV w kodowaniu UTF-8");
+}
+
 void checkEncodable(const csv::Field &field, int column)
 {
+    checkUtf8(field, column);
     const auto failure = cp1250::firstUnencodable(field.text);
     if (!failure)
         return;
-    if (!failure->codePoint)
-        throw CsvError(field.line, column,
-                       "tekst nie jest zapisany w UTF-8; zapisz plik jako CSV w kodowaniu UTF-8");
     const auto character = std::string_view(field.text).substr(failure->offset, failure->length);
     throw CsvError(field.line, column,
                    "znaku " + quoted(character) + " (" + codePointName(*failure->codePoint) +
@@ -76,6 +84,7 @@ std::string_view trimmed(std::string_view text)
 
 std::uint8_t featureValue(const csv::Field &field, int column)
 {
+    checkUtf8(field, column);
     const auto value = trimmed(field.text);
     if (value == "1" || value == "x" || value == "X")
         return 1;
@@ -95,6 +104,7 @@ void checkHeader(const csv::Row &row)
         throw CsvError(line, 1, "kolumny mają być rozdzielone średnikami, a nie przecinkami");
     const std::size_t common = std::min(row.size(), header.size());
     for (std::size_t i = 0; i < common; ++i) {
+        checkUtf8(row[i], int(i) + 1);
         if (row[i].text != header[i]) {
             throw CsvError(row[i].line, int(i) + 1,
                            "w nagłówku powinno być " + quoted(header[i]) + ", a jest " +

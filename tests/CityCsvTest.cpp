@@ -183,6 +183,13 @@ TEST(CityCsv, BadInputNamesItsLineAndColumn)
          "U+1F600"},
         {"a file saved in Windows-1250", header + cityLine("Krak\xF3w"), 2, 1,
          "nie jest zapisany w UTF-8"},
+        {"a header saved in Windows-1250",
+         "Nazwa miasta;Wojew\xF3"
+         "dztwo" +
+             header.substr(25),
+         1, 2, "nie jest zapisany w UTF-8"},
+        {"a feature cell saved in Windows-1250", header + cityLine("Kielce", "", {{4, "\xB3"}}), 2,
+         6, "nie jest zapisany w UTF-8"},
         {"a missing column", header + "Lubin;dolnośląskie;1;0\n", 2, 5,
          "brakuje kolumny „ropa naftowa” (wiersz ma 4 kolumny, a powinien mieć 28)"},
         {"a name with an unquoted semicolon", header + cityLine("Kraków; Nowa Huta"), 2, 29,
