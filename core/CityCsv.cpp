@@ -17,6 +17,7 @@ constexpr std::string_view VoivodeshipCaption = "Województwo";
 constexpr int NameColumn = 1;
 constexpr int VoivodeshipColumn = 2;
 constexpr int FirstFeatureColumn = 3;
+const std::string ColumnCountText = std::to_string(CityCsvColumnCount);
 
 std::string quoted(std::string_view text)
 {
@@ -114,10 +115,13 @@ void checkHeader(const csv::Row &row)
     if (row.size() < header.size())
         throw CsvError(line, int(row.size()) + 1,
                        "w nagłówku brakuje kolumny " + quoted(header[row.size()]));
-    if (row.size() > header.size())
-        throw CsvError(row[header.size()].line, CityCsvColumnCount + 1,
-                       "w nagłówku jest nadmiarowa kolumna " + quoted(row[header.size()].text) +
-                           "; nagłówek ma 28 kolumn");
+    if (row.size() > header.size()) {
+        const auto &extra = row[header.size()];
+        checkUtf8(extra, CityCsvColumnCount + 1);
+        throw CsvError(extra.line, CityCsvColumnCount + 1,
+                       "w nagłówku jest nadmiarowa kolumna " + quoted(extra.text) +
+                           "; nagłówek ma " + ColumnCountText + " kolumn");
+    }
 }
 
 void checkColumnCount(const csv::Row &row)
@@ -126,12 +130,12 @@ void checkColumnCount(const csv::Row &row)
     if (row.size() < std::size_t(CityCsvColumnCount)) {
         throw CsvError(row.back().line, int(row.size()) + 1,
                        "brakuje kolumny " + quoted(cityCsvHeader()[row.size()]) + " (wiersz ma " +
-                           count + ", a powinien mieć 28)");
+                           count + ", a powinien mieć " + ColumnCountText + ")");
     }
     if (row.size() > std::size_t(CityCsvColumnCount)) {
         throw CsvError(row[CityCsvColumnCount].line, CityCsvColumnCount + 1,
-                       "wiersz ma " + count +
-                           ", a powinien mieć 28; średnik w tekście trzeba ująć "
+                       "wiersz ma " + count + ", a powinien mieć " + ColumnCountText +
+                           "; średnik w tekście trzeba ująć "
                            "w cudzysłów");
     }
 }
