@@ -97,7 +97,7 @@ public:
             return true;
         const HANDLE closing = handle;
         handle = INVALID_HANDLE_VALUE;
-        return ::CloseHandle(closing);
+        return ::CloseHandle(closing) != FALSE;
     }
 
 private:
