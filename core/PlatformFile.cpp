@@ -125,7 +125,7 @@ void checkTargetWritable(const std::filesystem::path &target)
             return;
         failWith(error);
     }
-    // Checked here because an administrator may write a read-only file directly.
+    // Refused before anything is written, rather than left to how the rename treats it.
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
         failWith(ERROR_ACCESS_DENIED);
 }
