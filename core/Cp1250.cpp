@@ -125,4 +125,18 @@ Encoded encode(std::string_view utf8)
     return result;
 }
 
+std::optional<Unencodable> firstUnencodable(std::string_view utf8)
+{
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        char32_t cp = 0;
+        if (!nextCodePoint(utf8, pos, cp))
+            return Unencodable{start, pos - start, std::nullopt};
+        if (byteOf(cp) < 0)
+            return Unencodable{start, pos - start, cp};
+    }
+    return std::nullopt;
+}
+
 } // namespace grodomat::cp1250

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,16 @@ struct Encoded
 // UTF-8 to Windows-1250. A character the code page cannot hold, or a broken
 // UTF-8 sequence, becomes '?'.
 Encoded encode(std::string_view utf8);
+
+// The first character of utf8 that encode would turn into '?': where it
+// starts, how many bytes it takes, and its code point, which is missing when
+// the bytes are a broken UTF-8 sequence rather than a character the code page lacks.
+struct Unencodable
+{
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::optional<char32_t> codePoint;
+};
+std::optional<Unencodable> firstUnencodable(std::string_view utf8);
 
 } // namespace grodomat::cp1250

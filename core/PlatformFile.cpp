@@ -2,12 +2,224 @@
 
 #include "FileErrors.h"
 
+#include <algorithm>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <random>
+#include <windows.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace grodomat::platform {
+namespace {
+
+void checkName(const std::filesystem::path &path)
+{
+    if (path.empty() || !path.has_filename())
+        throw InOutError(InOutCode::InvalidFilename);
+}
+
+} // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+int codeForError(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return InOutCode::FileNotFound;
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+        return InOutCode::InvalidFilename;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return InOutCode::TooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return InOutCode::FileAccessDenied;
+    case ERROR_HANDLE_EOF:
+        return InOutCode::ReadBeyondEndOfFile;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return InOutCode::DiskFull;
+    default:
+        return int(error);
+    }
+}
+
+[[noreturn]] void failWith(DWORD error)
+{
+    throw InOutError(codeForError(error));
+}
+
+[[noreturn]] void failWithLastError()
+{
+    failWith(::GetLastError());
+}
+
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE handle) : handle(handle) {}
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle() { closeQuietly(); }
+    bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle; }
+    // Closes now so that a failing close can be reported.
+    void close()
+    {
+        if (!closeQuietly())
+            failWithLastError();
+    }
+    bool closeQuietly()
+    {
+        if (!isOpen())
+            return true;
+        const HANDLE closing = handle;
+        handle = INVALID_HANDLE_VALUE;
+        return ::CloseHandle(closing) != FALSE;
+    }
+
+private:
+    HANDLE handle;
+};
+
+// Windows file systems allow 255 UTF-16 units in one name. A longer one would
+// otherwise be reported as a missing file rather than as an invalid name.
+void checkNameLengths(const std::filesystem::path &path)
+{
+    constexpr std::size_t MaxNameLength = 255;
+    for (const auto &part : path) {
+        if (part.native().size() > MaxNameLength)
+            failWith(ERROR_FILENAME_EXCED_RANGE);
+    }
+}
+
+// Refuses targets that may not be replaced; a missing target is fine.
+void checkTargetWritable(const std::filesystem::path &target)
+{
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return;
+        failWith(error);
+    }
+    // Refused before anything is written, rather than left to how the rename treats it.
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        failWith(ERROR_ACCESS_DENIED);
+}
+
+struct TemporaryFile
+{
+    std::filesystem::path path;
+    HANDLE handle;
+};
+
+// Creates a new, empty file with a name of its own beside the target.
+TemporaryFile createTemporaryBeside(const std::filesystem::path &target)
+{
+    const auto folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::random_device entropy;
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        auto candidate = folder / (".grodomat-save-" + std::to_string(entropy()));
+        const HANDLE handle = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE)
+            return {std::move(candidate), handle};
+        if (::GetLastError() != ERROR_FILE_EXISTS)
+            failWithLastError();
+    }
+    failWith(ERROR_FILE_EXISTS);
+}
+
+void writeAll(HANDLE file, const std::string &bytes)
+{
+    constexpr std::size_t MaxChunk = 1 << 20;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const auto wanted = DWORD(std::min(MaxChunk, bytes.size() - written));
+        DWORD count = 0;
+        if (!::WriteFile(file, bytes.data() + written, wanted, &count, nullptr))
+            failWithLastError();
+        written += count;
+    }
+}
+
+} // namespace
+
+std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
+{
+    checkName(path);
+    checkNameLengths(path);
+    // Others may go on reading it, or replace it: this reads the file it opened.
+    FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.isOpen())
+        failWithLastError();
+
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < maxBytes) {
+        const auto wanted = DWORD(std::min(sizeof buffer, maxBytes - bytes.size()));
+        DWORD count = 0;
+        if (!::ReadFile(file.get(), buffer, wanted, &count, nullptr))
+            failWithLastError();
+        if (count == 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    file.close();
+    return bytes;
+}
+
+void replaceFile(const std::filesystem::path &path, const std::string &bytes)
+{
+    checkName(path);
+    checkNameLengths(path);
+    checkTargetWritable(path);
+
+    const auto temporary = createTemporaryBeside(path);
+    FileHandle file(temporary.handle);
+    try {
+        writeAll(file.get(), bytes);
+        if (!::FlushFileBuffers(file.get()))
+            failWithLastError();
+        file.close();
+        // One rename that replaces the target: readers see the old file or the new one.
+        if (!::MoveFileExW(temporary.path.c_str(), path.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            failWithLastError();
+    } catch (...) {
+        file.closeQuietly();
+        ::DeleteFileW(temporary.path.c_str());
+        throw;
+    }
+}
+
+#else
+
 namespace {
 
 int codeForErrno(int error)
@@ -68,12 +280,6 @@ public:
 private:
     int fd;
 };
-
-void checkName(const std::filesystem::path &path)
-{
-    if (path.empty() || !path.has_filename())
-        throw InOutError(InOutCode::InvalidFilename);
-}
 
 // Follows symbolic links so that saving writes the file a link points to.
 std::filesystem::path followLinks(std::filesystem::path path)
@@ -202,5 +408,7 @@ void replaceFile(const std::filesystem::path &path, const std::string &bytes)
     }
     syncFolder(folder);
 }
+
+#endif
 
 } // namespace grodomat::platform

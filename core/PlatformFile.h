@@ -14,8 +14,10 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes);
 
 // Replaces the file at path with bytes so that it is either wholly the old
 // file or wholly the new one: the bytes go to a temporary file beside it,
-// reach the disk, and are renamed over the target. A symbolic link is
-// followed, and a replaced file keeps its permission bits.
+// reach the disk, and are renamed over the target. A read-only target is
+// refused. On POSIX systems a symbolic link is followed and a replaced file
+// keeps its permission bits; on Windows the new file takes the access its
+// folder gives, and a link is replaced by the file itself.
 void replaceFile(const std::filesystem::path &path, const std::string &bytes);
 
 } // namespace grodomat::platform

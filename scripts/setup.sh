@@ -13,6 +13,12 @@ grodomat_packages=(
     xvfb xauth
 )
 
+# The Windows build of everything but the window, whose tests run under Wine.
+GRODOMAT_WINDOWS_BUILD="${GRODOMAT_WINDOWS_BUILD:-$GRODOMAT_BUILD-windows}"
+grodomat_windows_packages=(
+    g++-mingw-w64-x86-64-posix googletest wine64
+)
+
 grodomat_install_missing() {
     local missing=()
     local package
@@ -37,6 +43,12 @@ grodomat_configure() {
 
 grodomat_build() {
     cmake --build "$GRODOMAT_BUILD" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+}
+
+# Prints why each skipped test was skipped, from a CTest log of GoogleTest output.
+grodomat_print_skip_reasons() {
+    awk '/^\[ RUN +\]/ { name = $NF }
+         /: Skipped$/ && getline reason > 0 { print "  skipped " name ": " reason }' "$1"
 }
 
 grodomat_install_missing "${grodomat_packages[@]}"

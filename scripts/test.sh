@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test.
+# Builds everything with warnings as errors and runs every test; then the same
+# for the Windows build of everything but the window (under Wine), again with
+# sanitizers, and a short run of each fuzzer.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_configure -DGRODOMAT_WERROR=ON
 grodomat_build
-cd "$GRODOMAT_BUILD"
-ctest --output-on-failure --parallel "$(nproc)"
+(cd "$GRODOMAT_BUILD" && ctest --output-on-failure --parallel "$(nproc)")
+grodomat_print_skip_reasons "$GRODOMAT_BUILD/Testing/Temporary/LastTest.log"
+"$GRODOMAT_ROOT/scripts/test-windows.sh"
+"$GRODOMAT_ROOT/scripts/test-sanitizers.sh"
+# A short run of each fuzzer over its corpus; scripts/fuzz.sh 600 runs them for longer.
+"$GRODOMAT_ROOT/scripts/fuzz.sh" 30

@@ -261,19 +261,57 @@ TEST_F(CityFileTest, SavingReplacesAnExistingFileWhole)
         << "a temporary file was left behind";
 }
 
-#ifndef _WIN32
+TEST_F(CityFileTest, APolishFileNameSavesAndLoads)
+{
+    const auto path = folder.path() / u8"Łódź i Kędzierzyn-Koźle.gd";
+    SaveCityFile(table, path);
+    ASSERT_EQ(std::filesystem::directory_iterator(folder.path())->path().filename(),
+              path.filename());
+    CityTable loaded;
+    LoadCityFile(loaded, path);
+    EXPECT_EQ(loaded.cityName(1), "Kędzierzyn-Koźle");
+}
+
+TEST_F(CityFileTest, AFileHeldOpenByAnotherProgramIsDeniedAndKept)
+{
+#ifdef _WIN32
+    const auto path = folder.file("otwarty.gd");
+    writeBytes(path, "stare");
+    {
+        const FileHeldOpen elsewhere(path);
+        EXPECT_EQ(loadError(path), 5);
+        EXPECT_EQ(saveError(path), 5);
+        expectTableUnchanged();
+    }
+    EXPECT_EQ(readBytes(path), "stare");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the temporary file was left behind";
+#else
+    GTEST_SKIP()
+        << "POSIX files have no share modes: a file open elsewhere may be read and replaced";
+#endif
+}
 
 TEST_F(CityFileTest, AFileWithoutReadPermissionIsDenied)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no permission bits that forbid reading a file";
+#else
     const auto path = folder.file("zamkniety.gd");
     SaveCityFile(table, path);
     std::filesystem::permissions(path, std::filesystem::perms::none);
     const int code = runInChild([&] { return loadError(path); }, {.unprivileged = true});
     EXPECT_EQ(code, 5);
+#endif
 }
 
 TEST_F(CityFileTest, AFullDiskFailsTheSaveAndKeepsTheOldFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit to stand in for a full disk";
+#else
     const auto path = folder.file("miasta.gd");
     writeBytes(path, "stare miasta");
     const int code = runInChild([&] { return saveError(path); }, {.fileSizeLimit = 100});
@@ -284,10 +322,15 @@ TEST_F(CityFileTest, AFullDiskFailsTheSaveAndKeepsTheOldFile)
                             std::filesystem::directory_iterator()),
               1)
         << "the temporary file was left behind";
+#endif
 }
 
 TEST_F(CityFileTest, SavingThroughALinkWritesItsTargetAndKeepsTheLink)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "saving replaces a symbolic link itself on Windows: links there need "
+                    "administrator rights or developer mode, and Wine cannot make them to test";
+#else
     const auto target = folder.file("prawdziwy.gd");
     const auto link = folder.file("skrot.gd");
     writeBytes(target, "");
@@ -295,10 +338,14 @@ TEST_F(CityFileTest, SavingThroughALinkWritesItsTargetAndKeepsTheLink)
     SaveCityFile(table, link);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(target), serializeCityRecords(table.records()));
+#endif
 }
 
 TEST_F(CityFileTest, AReplacedFileKeepsItsPermissionBits)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have access lists, not permission bits";
+#else
     using std::filesystem::perms;
     const auto path = folder.file("miasta.gd");
     writeBytes(path, "");
@@ -306,10 +353,14 @@ TEST_F(CityFileTest, AReplacedFileKeepsItsPermissionBits)
     std::filesystem::permissions(path, mode);
     SaveCityFile(table, path);
     EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+#endif
 }
 
 TEST_F(CityFileTest, SavingIntoAFolderWithoutWriteAccessIsDenied)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no permission bits that forbid writing into a folder";
+#else
     const auto path = folder.file("miasta.gd");
     writeBytes(path, "stare");
     if (geteuid() == 0) {
@@ -321,6 +372,5 @@ TEST_F(CityFileTest, SavingIntoAFolderWithoutWriteAccessIsDenied)
     const int code = runInChild([&] { return saveError(path); }, {.unprivileged = true});
     EXPECT_EQ(code, 5);
     EXPECT_EQ(readBytes(path), "stare");
-}
-
 #endif
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace grodomat;
 
 TEST(Cp1250, EveryByteSurvivesDecodeAndEncode)
@@ -47,4 +49,30 @@ TEST(Cp1250, WhatTheCodePageCannotHoldBecomesAQuestionMark)
         EXPECT_EQ(encoded.bytes, c.bytes) << c.utf8;
         EXPECT_FALSE(encoded.lossless) << c.utf8;
     }
+}
+
+TEST(Cp1250, FirstUnencodableFindsTheCharacterEncodeWouldReplace)
+{
+    struct Case
+    {
+        const char *utf8;
+        std::size_t offset;
+        std::size_t length;
+        std::optional<char32_t> codePoint; // missing for broken UTF-8
+    };
+    const Case cases[] = {
+        {"Łódź Ж", 8, 2, U'Ж'},
+        {"ab😀", 2, 4, U'😀'},
+        {"€日", 3, 3, U'日'},
+        {"Krak\xF3w", 4, 1, std::nullopt}, // a Windows-1250 byte, not UTF-8
+        {"a\xE2\x82", 1, 1, std::nullopt}, // a cut sequence
+    };
+    for (const auto &c : cases) {
+        const auto found = cp1250::firstUnencodable(c.utf8);
+        ASSERT_TRUE(found.has_value()) << c.utf8;
+        EXPECT_EQ(found->offset, c.offset) << c.utf8;
+        EXPECT_EQ(found->length, c.length) << c.utf8;
+        EXPECT_EQ(found->codePoint, c.codePoint) << c.utf8;
+    }
+    EXPECT_FALSE(cp1250::firstUnencodable("Kędzierzyn-Koźle – „€” ąĄ").has_value());
 }

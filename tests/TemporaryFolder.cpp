@@ -5,7 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -80,5 +83,20 @@ int runInChild(const std::function<int()> &work, ChildOptions options)
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+#ifdef _WIN32
+FileHeldOpen::FileHeldOpen(const std::filesystem::path &path)
+    : handle(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr))
+{
+    if (handle == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + path.string());
+}
+
+FileHeldOpen::~FileHeldOpen()
+{
+    ::CloseHandle(handle);
 }
 #endif

@@ -35,3 +35,18 @@ struct ChildOptions
 };
 int runInChild(const std::function<int()> &work, ChildOptions options = {});
 #endif
+
+#ifdef _WIN32
+// Keeps a file open and shared with nobody, as some programs hold the files they show.
+class FileHeldOpen
+{
+public:
+    explicit FileHeldOpen(const std::filesystem::path &path);
+    ~FileHeldOpen();
+    FileHeldOpen(const FileHeldOpen &) = delete;
+    FileHeldOpen &operator=(const FileHeldOpen &) = delete;
+
+private:
+    void *handle;
+};
+#endif

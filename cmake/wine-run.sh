@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine: wine-run.sh WINE PREFIX PROGRAM [ARGUMENT...]
+#
+# The Wine prefix is a throwaway folder, made once and quietly. The program's
+# output goes through files rather than the caller's pipes: Wine's background
+# services inherit whatever the first program had open, and a pipe held by
+# them would keep the caller (CTest) waiting until they exit.
+set -euo pipefail
+
+wine="$1"
+export WINEPREFIX="$2"
+shift 2
+export WINEDEBUG=-all
+# No prompts to install Wine's .NET or HTML engines: nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+ready="$WINEPREFIX/grodomat-ready"
+if [ ! -f "$ready" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$ready" ]; then
+            if ! "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1; then
+                cat "$WINEPREFIX.log" >&2
+                exit 1
+            fi
+            touch "$ready"
+        fi
+    ) 9>"$WINEPREFIX.lock"
+fi
+
+output="$(mktemp)"
+errors="$(mktemp)"
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+"$wine" "$@" </dev/null >"$output" 2>"$errors" || status=$?
+cat "$output"
+cat "$errors" >&2
+exit "$status"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a fixed time over
+# its seed corpus (new inputs go to a scratch folder, not into the repository).
+# Usage: scripts/fuzz.sh [seconds per target, default 30]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+grodomat_install_missing clang libclang-rt-14-dev
+
+seconds="${1:-30}"
+fuzz_build="$GRODOMAT_ROOT/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$GRODOMAT_ROOT" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGRODOMAT_FUZZ=ON -DGRODOMAT_WERROR=ON -DGRODOMAT_BUILD_UI=OFF -DGRODOMAT_BUILD_BENCH=OFF \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$fuzz_build" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+
+mkdir -p "$fuzz_build/artifacts"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+for corpus in "$GRODOMAT_ROOT"/fuzz/corpus/*/; do
+    name="$(basename "$corpus")"
+    fuzzer="$fuzz_build/fuzz/${name//-/_}_fuzzer"
+    mkdir -p "$scratch/$name"
+    echo "Fuzzing $name for ${seconds}s"
+    "$fuzzer" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 \
+        -artifact_prefix="$fuzz_build/artifacts/$name-" "$scratch/$name" "$corpus" \
+        2>"$scratch/$name.log" || {
+        tail -n 40 "$scratch/$name.log"
+        echo "The fuzzer $name failed; the input is kept in $fuzz_build/artifacts."
+        exit 1
+    }
+done
+echo "Fuzzing found nothing."

@@ -1,0 +1,224 @@
+#include "tools/CsvTool.h"
+#include "TemporaryFolder.h"
+#include "core/CityCsv.h"
+#include "core/CityFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+using namespace grodomat;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Run run(const std::vector<std::string> &arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    Run result;
+    result.status = runCsvTool(arguments, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+bool contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A city as the program leaves it: bytes after each text are leftovers.
+TCity dirtyCity(const std::string &name, const std::string &voivodeship, int seed)
+{
+    TCity city;
+    auto *bytes = reinterpret_cast<std::uint8_t *>(&city);
+    std::fill(bytes, bytes + sizeof city, std::uint8_t(0x5A + seed));
+    storeText(city.Name, name);
+    storeText(city.Voivodeship, voivodeship);
+    for (int f = 0; f < FeatureCount; ++f)
+        city.Features[std::size_t(f)] = std::uint8_t((f + seed) % 4 == 0);
+    return city;
+}
+
+TCity withZeroTails(TCity city)
+{
+    std::fill(city.Name.Chars.begin() + city.Name.Length, city.Name.Chars.end(), 0);
+    std::fill(city.Voivodeship.Chars.begin() + city.Voivodeship.Length,
+              city.Voivodeship.Chars.end(), 0);
+    return city;
+}
+
+class CsvToolTest : public ::testing::Test
+{
+protected:
+    std::string path(const std::string &name) const { return folder.file(name).string(); }
+
+    std::size_t filesInFolder() const
+    {
+        return std::size_t(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                         std::filesystem::directory_iterator()));
+    }
+
+    const std::vector<TCity> cities = {dirtyCity("Kędzierzyn-Koźle", "opolskie", 1),
+                                       dirtyCity("Nowa; \"Huta\"", "małopolskie", 2),
+                                       dirtyCity("", "", 3)};
+    TemporaryFolder folder;
+};
+
+} // namespace
+
+TEST_F(CsvToolTest, HelpExplainsBothDirectionsWithAnExample)
+{
+    for (const std::string option : {"--help", "-h"}) {
+        const auto result = run({option});
+        EXPECT_EQ(result.status, CsvToolStatus::Success);
+        EXPECT_TRUE(contains(result.out, "grodomat-csv export PLIK.gd > PLIK.csv"));
+        EXPECT_TRUE(contains(result.out, "grodomat-csv import PLIK.csv PLIK.gd"));
+        EXPECT_TRUE(contains(result.out, "Przykład"));
+        EXPECT_TRUE(contains(result.out, "grodomat-csv import miasta.csv miasta.gd"));
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(CsvToolTest, AWrongCommandLineIsRefusedWithAPointerToHelp)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"eksport", "a.gd"},
+        {"export"},
+        {"export", "a.gd", "b.gd"},
+        {"import", "a.csv"},
+        {"import", "a.csv", "b.gd", "c.gd"},
+    };
+    for (const auto &arguments : cases) {
+        const auto result = run(arguments);
+        EXPECT_EQ(result.status, CsvToolStatus::WrongUsage) << arguments.size();
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(contains(result.err, "grodomat-csv --help")) << result.err;
+    }
+}
+
+TEST_F(CsvToolTest, ExportWritesTheCityFileAsCsv)
+{
+    const auto cityFile = folder.file("miasta.gd");
+    writeBytes(cityFile, serializeCityRecords(cities));
+    const auto result = run({"export", cityFile.string()});
+    EXPECT_EQ(result.status, CsvToolStatus::Success);
+    EXPECT_EQ(result.out, formatCityCsv(cities));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CsvToolTest, ImportWritesTheCityFileOfTheCsv)
+{
+    const auto csvText = formatCityCsv(cities);
+    writeBytes(path("miasta.csv"), csvText);
+    writeBytes(path("miasta.gd"), "stara lista");
+    const auto result = run({"import", path("miasta.csv"), path("miasta.gd")});
+    EXPECT_EQ(result.status, CsvToolStatus::Success) << result.err;
+    EXPECT_EQ(readBytes(path("miasta.gd")), serializeCityRecords(parseCityCsv(csvText).records));
+    EXPECT_EQ(result.out, "Zapisano 3 miasta w pliku „" + path("miasta.gd") + "”.\n");
+}
+
+TEST_F(CsvToolTest, ExportThenImportGivesBackTheSameRecords)
+{
+    writeBytes(path("przed.gd"), serializeCityRecords(cities));
+    const auto exported = run({"export", path("przed.gd")});
+    ASSERT_EQ(exported.status, CsvToolStatus::Success);
+    writeBytes(path("arkusz.csv"), exported.out);
+    ASSERT_EQ(run({"import", path("arkusz.csv"), path("po.gd")}).status, CsvToolStatus::Success);
+
+    CityTable table;
+    LoadCityFile(table, path("po.gd"));
+    ASSERT_EQ(table.CityCount(), int(cities.size()));
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const TCity expected = withZeroTails(cities[i]);
+        EXPECT_EQ(std::memcmp(&table.city(int(i) + 1), &expected, sizeof(TCity)), 0) << i;
+    }
+}
+
+TEST_F(CsvToolTest, BadCsvLeavesTheCityFileAsItWas)
+{
+    std::string bad = formatCityCsv(cities);
+    bad.replace(bad.rfind(";0;"), 3, ";tak;"); // a feature cell of the third city
+    writeBytes(path("zly.csv"), bad);
+
+    writeBytes(path("stary.gd"), "stara lista");
+    const auto overExisting = run({"import", path("zly.csv"), path("stary.gd")});
+    EXPECT_EQ(overExisting.status, CsvToolStatus::Failure);
+    EXPECT_EQ(overExisting.out, "");
+    EXPECT_TRUE(contains(overExisting.err, "błąd w pliku „" + path("zly.csv") +
+                                               "”, wiersz 4, kolumna 27: nieznana wartość „tak”"))
+        << overExisting.err;
+    EXPECT_EQ(readBytes(path("stary.gd")), "stara lista");
+
+    const auto intoNew = run({"import", path("zly.csv"), path("nowy.gd")});
+    EXPECT_EQ(intoNew.status, CsvToolStatus::Failure);
+    EXPECT_FALSE(std::filesystem::exists(path("nowy.gd")));
+    EXPECT_EQ(filesInFolder(), 2u) << "something else was written";
+}
+
+TEST_F(CsvToolTest, WarningsAreShownAndTheFileIsStillWritten)
+{
+    writeBytes(path("miasta.csv"), formatCityCsv(cities)); // the third city has no voivodeship
+    const auto result = run({"import", path("miasta.csv"), path("miasta.gd")});
+    EXPECT_EQ(result.status, CsvToolStatus::Success);
+    EXPECT_EQ(result.err, "grodomat-csv: uwaga: plik „" + path("miasta.csv") +
+                              "”, wiersz 4, kolumna 2: województwo „” nie należy do 16 "
+                              "województw z listy programu.\n");
+    EXPECT_TRUE(std::filesystem::exists(path("miasta.gd")));
+}
+
+TEST_F(CsvToolTest, FileFailuresAreReportedInPolish)
+{
+    std::string invalid = serializeCityRecords(cities);
+    invalid[CityRecordSize] = 31; // the second city's name length
+    writeBytes(path("uszkodzony.gd"), invalid);
+    writeBytes(path("dobry.csv"), formatCityCsv(cities));
+    std::filesystem::create_directory(path("katalog"));
+
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"export", path("brak.gd")},
+         "grodomat-csv: nie można odczytać pliku „" + path("brak.gd") +
+             "”: nie ma takiego pliku.\n"},
+        {{"export", path("uszkodzony.gd")},
+         "grodomat-csv: plik „" + path("uszkodzony.gd") +
+             "”: Nieprawidłowy plik miast (rekord nr 2).\n"},
+        {{"import", path("brak.csv"), path("miasta.gd")},
+         "grodomat-csv: nie można odczytać pliku „" + path("brak.csv") +
+             "”: nie ma takiego pliku.\n"},
+        {{"import", path("dobry.csv"), path("katalog")},
+         "nie można zapisać pliku „" + path("katalog") + "”: brak dostępu do pliku.\n"},
+        {{"import", path("dobry.csv"), path("brak") + "/miasta.gd"},
+         "nie można zapisać pliku „" + path("brak") + "/miasta.gd”: nie ma takiego pliku.\n"},
+    };
+    for (const auto &c : cases) {
+        const auto result = run(c.arguments);
+        EXPECT_EQ(result.status, CsvToolStatus::Failure) << c.message;
+        EXPECT_EQ(result.out, "") << c.message;
+        EXPECT_TRUE(result.err.ends_with(c.message)) << result.err;
+    }
+}
+
+TEST_F(CsvToolTest, AFailedWriteToStandardOutputIsAFailure)
+{
+    writeBytes(path("miasta.gd"), serializeCityRecords(cities));
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(runCsvTool(std::vector<std::string>{"export", path("miasta.gd")}, out, err),
+              CsvToolStatus::Failure);
+    EXPECT_TRUE(contains(err.str(), "nie udało się wypisać CSV")) << err.str();
+}

@@ -1,0 +1,194 @@
+#include "CsvTool.h"
+
+#include "core/CityCsv.h"
+#include "core/CityFile.h"
+#include "core/CsvError.h"
+#include "core/FileErrors.h"
+#include "core/PlatformFile.h"
+#include "core/PolishCount.h"
+
+#include <memory>
+
+namespace grodomat {
+namespace {
+
+constexpr std::string_view ProgramName = "grodomat-csv";
+
+// Far more than 1000 cities can take; a bigger file is not a city list.
+constexpr std::size_t MaxCsvBytes = 16 * 1024 * 1024;
+
+constexpr std::string_view HelpText =
+    R"(Użycie:
+  grodomat-csv export PLIK.gd > PLIK.csv
+  grodomat-csv import PLIK.csv PLIK.gd
+  grodomat-csv --help
+
+Przenosi listę miast Grodomatu do arkusza kalkulacyjnego i z powrotem.
+
+  export  wypisuje miasta z pliku miast PLIK.gd jako CSV na standardowe wyjście;
+          przekieruj je do pliku, który otworzysz w arkuszu.
+  import  czyta CSV z pliku PLIK.csv i zapisuje z niego plik miast PLIK.gd,
+          który wczytasz w Grodomacie. Gdy w CSV jest błąd, program podaje
+          wiersz i kolumnę, a pliku miast nie tworzy ani nie zmienia.
+
+Plik CSV:
+  - kodowanie UTF-8 (ze znacznikiem BOM albo bez), kolumny rozdzielone średnikiem;
+  - pierwszy wiersz to nagłówek: „Nazwa miasta”, „Województwo” i 26 cech
+    w kolejności z programu (eksport zapisuje gotowy nagłówek);
+  - każdy następny wiersz to jedno miasto; w kolumnie cechy 1 albo x znaczy,
+    że cecha w mieście występuje, a 0 albo puste pole, że nie;
+  - nazwa miasta i województwa ma najwyżej 30 znaków, a lista najwyżej 1000 miast;
+    znaki muszą się mieścić w kodowaniu Windows-1250 (polskie litery się mieszczą).
+
+Przykład (lista przygotowana w arkuszu kalkulacyjnym):
+  grodomat-csv export miasta.gd > miasta.csv
+  … otwórz miasta.csv w arkuszu, popraw miasta i zapisz jako CSV (UTF-8, średnik) …
+  grodomat-csv import miasta.csv miasta.gd
+)";
+
+// A message of the core ends a sentence; the tool's own sentence goes on.
+std::string withoutFullStop(std::string text)
+{
+    if (text.ends_with('.'))
+        text.pop_back();
+    return text;
+}
+
+std::string quotedPath(const std::string &path)
+{
+    return "„" + path + "”";
+}
+
+// The tool's own words for the input/output failures of the city file.
+std::string inOutReason(const InOutError &error)
+{
+    switch (error.code()) {
+    case InOutCode::FileNotFound:
+        return "nie ma takiego pliku";
+    case InOutCode::InvalidFilename:
+        return "nieprawidłowa nazwa pliku";
+    case InOutCode::TooManyOpenFiles:
+        return "za dużo otwartych plików";
+    case InOutCode::FileAccessDenied:
+        return "brak dostępu do pliku";
+    case InOutCode::ReadBeyondEndOfFile:
+        return "odczyt poza końcem pliku";
+    case InOutCode::DiskFull:
+        return "brak miejsca na dysku";
+    default:
+        return "błąd wejścia/wyjścia nr " + std::to_string(error.code());
+    }
+}
+
+class Messages
+{
+public:
+    explicit Messages(std::ostream &err) : err(err) {}
+
+    int failure(const std::string &text) const
+    {
+        err << ProgramName << ": " << text << ".\n";
+        return CsvToolStatus::Failure;
+    }
+
+    int wrongUsage(const std::string &text) const
+    {
+        err << ProgramName << ": " << text << ".\n"
+            << "Opis użycia: grodomat-csv --help\n";
+        return CsvToolStatus::WrongUsage;
+    }
+
+    void warning(const std::string &text) const
+    {
+        err << ProgramName << ": uwaga: " << text << ".\n";
+    }
+
+private:
+    std::ostream &err;
+};
+
+int exportCities(const std::string &cityFile, std::ostream &out, const Messages &messages)
+{
+    const auto table = std::make_unique<CityTable>();
+    try {
+        LoadCityFile(*table, cityFile);
+    } catch (const InOutError &error) {
+        return messages.failure("nie można odczytać pliku " + quotedPath(cityFile) + ": " +
+                                inOutReason(error));
+    } catch (const CityFileFormatError &error) {
+        return messages.failure("plik " + quotedPath(cityFile) + ": " +
+                                withoutFullStop(error.what()));
+    }
+    out << formatCityCsv(table->records());
+    out.flush();
+    if (!out)
+        return messages.failure("nie udało się wypisać CSV na standardowe wyjście");
+    return CsvToolStatus::Success;
+}
+
+int importCities(const std::string &csvFile, const std::string &cityFile, std::ostream &out,
+                 const Messages &messages)
+{
+    std::string text;
+    try {
+        text = platform::readFile(csvFile, MaxCsvBytes + 1);
+    } catch (const InOutError &error) {
+        return messages.failure("nie można odczytać pliku " + quotedPath(csvFile) + ": " +
+                                inOutReason(error));
+    }
+    if (text.size() > MaxCsvBytes)
+        return messages.failure("plik " + quotedPath(csvFile) +
+                                " jest za duży jak na listę najwyżej 1000 miast");
+
+    CityCsvImport cities;
+    try {
+        cities = parseCityCsv(text);
+    } catch (const CsvError &error) {
+        return messages.failure("błąd w pliku " + quotedPath(csvFile) + ", " + error.what());
+    }
+    for (const auto &warning : cities.warnings)
+        messages.warning("plik " + quotedPath(csvFile) + ", " + warning);
+
+    const auto table = std::make_unique<CityTable>();
+    table->loadRecords(cities.records);
+    try {
+        SaveCityFile(*table, cityFile);
+    } catch (const InOutError &error) {
+        return messages.failure("nie można zapisać pliku " + quotedPath(cityFile) + ": " +
+                                inOutReason(error));
+    }
+    out << "Zapisano " << polishCount(long(cities.records.size()), "miasto", "miasta", "miast")
+        << " w pliku " << quotedPath(cityFile) << ".\n";
+    return CsvToolStatus::Success;
+}
+
+} // namespace
+
+int runCsvTool(std::span<const std::string> arguments, std::ostream &out, std::ostream &err)
+{
+    const Messages messages(err);
+    if (arguments.empty())
+        return messages.wrongUsage("podaj polecenie: export albo import");
+    const std::string &command = arguments[0];
+    const auto operands = arguments.subspan(1);
+
+    if (command == "--help" || command == "-h") {
+        out << HelpText;
+        return CsvToolStatus::Success;
+    }
+    if (command == "export") {
+        if (operands.size() != 1)
+            return messages.wrongUsage("export potrzebuje jednego pliku: grodomat-csv export "
+                                       "PLIK.gd > PLIK.csv");
+        return exportCities(operands[0], out, messages);
+    }
+    if (command == "import") {
+        if (operands.size() != 2)
+            return messages.wrongUsage("import potrzebuje dwóch plików: grodomat-csv import "
+                                       "PLIK.csv PLIK.gd");
+        return importCities(operands[0], operands[1], out, messages);
+    }
+    return messages.wrongUsage("nieznane polecenie " + quotedPath(command));
+}
+
+} // namespace grodomat

@@ -1,0 +1,12 @@
+// grodomat-csv: moves a city list between the city file and a spreadsheet.
+#include "tools/CsvTool.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return grodomat::runCsvTool(arguments, std::cout, std::cerr);
+}
