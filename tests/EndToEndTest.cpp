@@ -90,6 +90,11 @@ int runProgram(const QString &program, const QString &displayName)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", displayName);
     environment.remove("QT_QPA_PLATFORM");
+    // Under AddressSanitizer, strict string checks flag a bounded strndup in the X
+    // keyboard library that reads a buffer with no terminating zero, which is allowed.
+    if (environment.contains("ASAN_OPTIONS"))
+        environment.insert("ASAN_OPTIONS",
+                           environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
     grodomat.setProcessEnvironment(environment);
     grodomat.setProcessChannelMode(QProcess::ForwardedChannels);
     grodomat.start(program, {});
