@@ -1,6 +1,7 @@
 // Figures of the city file and the lesson against their limits. Each
 // benchmark reports "ratio": its time divided by the limit, so 1 or less
 // meets the goal.
+#include "ThousandCities.h"
 #include "core/CityFile.h"
 #include "learning/Lesson.h"
 
@@ -19,18 +20,6 @@ using namespace grodomat;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-CityTable fullTable()
-{
-    CityTable table;
-    for (int i = 0; i < MaxCities; ++i) {
-        const int n = *table.AddCity();
-        table.SetCityName(n, "Miasto " + std::to_string(n));
-        table.SetCityVoivodeship(n, std::string(Voivodeships[std::size_t(n % 16)]));
-        table.SetCityFeature(n, 1 + n % FeatureCount, true);
-    }
-    return table;
-}
 
 std::filesystem::path benchFile(const char *name)
 {
@@ -78,7 +67,7 @@ void compareWithBaseline(benchmark::State &state, Work work, Baseline baseline, 
 void LoadThousandCitiesAgainstBareRead(benchmark::State &state)
 {
     const auto path = benchFile("grodomat-bench-load.gd");
-    SaveCityFile(fullTable(), path);
+    SaveCityFile(thousandCities(), path);
     CityTable table;
     compareWithBaseline(
         state, [&] { LoadCityFile(table, path); },
@@ -91,7 +80,7 @@ void SaveThousandCitiesAgainstBareWrite(benchmark::State &state)
 {
     const auto path = benchFile("grodomat-bench-save.gd");
     const auto barePath = benchFile("grodomat-bench-bare.gd");
-    const CityTable table = fullTable();
+    const CityTable table = thousandCities();
     const std::string bytes = serializeCityRecords(table.records());
     compareWithBaseline(
         state, [&] { SaveCityFile(table, path); }, [&] { bareWrite(barePath, bytes); }, 2.0);
@@ -125,7 +114,7 @@ Answer rightAnswer(const CityTable &table, int city)
 // The worst draw: one city of a thousand remaining.
 void NextQuestionWithOneCityRemaining(benchmark::State &state)
 {
-    const CityTable table = fullTable();
+    const CityTable table = thousandCities();
     SilentView view;
     std::uint32_t seed = 0;
     Lesson lesson(table, view, [&seed] { return seed++; });
@@ -144,7 +133,7 @@ BENCHMARK(NextQuestionWithOneCityRemaining)->Unit(benchmark::kMicrosecond);
 
 void JudgeAWrongAnswer(benchmark::State &state)
 {
-    const CityTable table = fullTable();
+    const CityTable table = thousandCities();
     SilentView view;
     Lesson lesson(table, view);
     lesson.start();

@@ -1,0 +1,352 @@
+// Start-up of the program to its first painted window, against a bare Qt
+// program showing a window with as many widgets (bare_window). Each start is a
+// new process on a private virtual X display (Xvfb), watched from outside: the
+// clock runs from the spawn to the first drawing the display receives (an X
+// Damage event on the root window), and the peak memory is the process's
+// maximum resident set once it has been closed.
+//
+// Reported: the medians of both programs, "vs_bare" = time ratio and
+// "extra_MiB" = peak memory above the bare program's, and "ratio" and
+// "memory_ratio" = those divided by their limits (1.2 and 4 MiB), so 1 or less
+// meets the goal.
+#include "ui/GrodomatUnit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr double TimeGoal = 1.2;
+constexpr double MemoryGoalMiB = 4.0;
+// Left running after its first paint before being closed, so that its peak
+// memory covers what it does once shown, not only the way there.
+constexpr auto SettleTime = 300ms;
+constexpr auto Timeout = 20s;
+constexpr int Launches = 20;
+
+struct Launch
+{
+    double firstPaintMs = 0;
+    double peakMiB = 0;
+};
+
+double milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A child process with its output discarded, started in folder with the given environment.
+pid_t spawn(const std::vector<std::string> &command, const std::vector<std::string> &environment,
+            const std::string &folder)
+{
+    std::vector<char *> arguments;
+    for (const auto &argument : command)
+        arguments.push_back(const_cast<char *>(argument.c_str()));
+    arguments.push_back(nullptr);
+    std::vector<char *> variables;
+    for (const auto &variable : environment)
+        variables.push_back(const_cast<char *>(variable.c_str()));
+    variables.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t child = 0;
+    const int error =
+        posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), variables.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + command[0]);
+    return child;
+}
+
+// Waits for the child to end and gives its peak resident memory; kills it when it hangs.
+double waitForPeakMiB(pid_t child)
+{
+    const auto deadline = Clock::now() + Timeout;
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
+        if (Clock::now() > deadline) {
+            kill(child, SIGKILL);
+            wait4(child, &status, 0, &usage);
+            throw std::runtime_error("a program did not end when its window was closed");
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+}
+
+// A private Xvfb display, watched for windows being mapped and drawn into.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    // Starts command on the display, waits for its first paint, closes its window.
+    Launch launch(const std::vector<std::string> &command);
+
+private:
+    void startServer();
+    void watchScreen();
+    void discardEvents();
+    std::vector<std::string> childEnvironment() const;
+    void askToClose(Window window);
+
+    pid_t server = 0;
+    std::string displayName;
+    Display *display = nullptr;
+    Window root = None;
+    Damage damage = None;
+    int damageEventBase = 0;
+    // The programs' settings and working folder, apart from the user's.
+    QTemporaryDir home;
+};
+
+VirtualDisplay::VirtualDisplay()
+{
+    startServer();
+    watchScreen();
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    if (display) {
+        XDamageDestroy(display, damage);
+        XCloseDisplay(display);
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+}
+
+void VirtualDisplay::startServer()
+{
+    // Xvfb picks a free display and writes its number to the descriptor given.
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string displayFd = std::to_string(pipeEnds[1]);
+    const char *arguments[] = {"Xvfb",      "-displayfd", displayFd.c_str(),
+                               "-screen",   "0",          "1024x768x24",
+                               "-nolisten", "tcp",        nullptr};
+    const int error =
+        posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char **>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (error != 0) {
+        close(pipeEnds[0]);
+        throw std::runtime_error("cannot start Xvfb");
+    }
+    std::string number;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeEnds[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not report its display");
+    displayName = ":" + number;
+}
+
+void VirtualDisplay::watchScreen()
+{
+    display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        throw std::runtime_error("cannot connect to " + displayName);
+    int errorBase = 0;
+    if (!XDamageQueryExtension(display, &damageEventBase, &errorBase))
+        throw std::runtime_error("the X server has no Damage extension");
+    root = DefaultRootWindow(display);
+    // Windows of the programs are children of the root: there is no window manager.
+    XSelectInput(display, root, SubstructureNotifyMask);
+    // Drawing into any window shows as damage to the root, which holds them all.
+    damage = XDamageCreate(display, root, XDamageReportNonEmpty);
+    XSync(display, False);
+}
+
+void VirtualDisplay::discardEvents()
+{
+    XSync(display, False);
+    XEvent event;
+    while (XPending(display))
+        XNextEvent(display, &event);
+}
+
+std::vector<std::string> VirtualDisplay::childEnvironment() const
+{
+    std::vector<std::string> environment;
+    for (char **variable = environ; *variable; ++variable) {
+        const std::string_view text(*variable);
+        const bool replaced = text.starts_with("DISPLAY=") ||
+                              text.starts_with("QT_QPA_PLATFORM=") ||
+                              text.starts_with("XDG_CONFIG_HOME=");
+        if (!replaced)
+            environment.emplace_back(text);
+    }
+    environment.push_back("DISPLAY=" + displayName);
+    environment.push_back("XDG_CONFIG_HOME=" + home.path().toStdString());
+    return environment;
+}
+
+void VirtualDisplay::askToClose(Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+Launch VirtualDisplay::launch(const std::vector<std::string> &command)
+{
+    // Forget what the last program drew: the next drawing raises a new event.
+    discardEvents();
+    XDamageSubtract(display, damage, None, None);
+    discardEvents();
+
+    const auto started = Clock::now();
+    const pid_t child = spawn(command, childEnvironment(), home.path().toStdString());
+    Window window = None;
+    std::optional<Clock::time_point> painted;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (window == None || !painted) {
+        const auto left = started + Timeout - Clock::now();
+        if (left <= 0s) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            throw std::runtime_error(command[0] + " showed no painted window");
+        }
+        if (!XPending(display)) {
+            poll(&connection, 1, int(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && window == None)
+            window = event.xmap.window;
+        else if (event.type == damageEventBase + XDamageNotify && !painted)
+            painted = Clock::now();
+    }
+
+    std::this_thread::sleep_for(SettleTime);
+    askToClose(window);
+    return {milliseconds(*painted - started), waitForPeakMiB(child)};
+}
+
+// Runs both programs in turn, the one first that went second the time before.
+void startupAgainstBareWindow(benchmark::State &state, int widgetCount)
+{
+    std::vector<double> programMs, bareMs, programMiB, bareMiB;
+    try {
+        VirtualDisplay display;
+        const std::vector<std::string> program = {GRODOMAT_PROGRAM};
+        const std::vector<std::string> bare = {BARE_WINDOW_PROGRAM, std::to_string(widgetCount)};
+        // Once each unmeasured, so that both find their libraries in memory.
+        display.launch(program);
+        display.launch(bare);
+        bool programFirst = true;
+        for (auto _ : state) {
+            const Launch first = display.launch(programFirst ? program : bare);
+            const Launch second = display.launch(programFirst ? bare : program);
+            const Launch &ofProgram = programFirst ? first : second;
+            const Launch &ofBare = programFirst ? second : first;
+            programMs.push_back(ofProgram.firstPaintMs);
+            bareMs.push_back(ofBare.firstPaintMs);
+            programMiB.push_back(ofProgram.peakMiB);
+            bareMiB.push_back(ofBare.peakMiB);
+            programFirst = !programFirst;
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const double timeRatio = median(programMs) / median(bareMs);
+    const double extraMiB = median(programMiB) - median(bareMiB);
+    state.counters["widgets"] = widgetCount;
+    state.counters["program_ms"] = median(programMs);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["vs_bare"] = timeRatio;
+    state.counters["ratio"] = timeRatio / TimeGoal;
+    state.counters["program_MiB"] = median(programMiB);
+    state.counters["bare_MiB"] = median(bareMiB);
+    state.counters["extra_MiB"] = extraMiB;
+    state.counters["memory_ratio"] = extraMiB / MemoryGoalMiB;
+}
+
+// Every widget the program's window holds, however deep, hidden ones included.
+int countWindowWidgets()
+{
+    const TForm1 window;
+    return int(window.findChildren<QWidget *>().size());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    // The window is built here only to be counted: it needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const int widgetCount = countWindowWidgets();
+
+    benchmark::RegisterBenchmark(
+        "StartupToFirstPaintAgainstBareWindow",
+        [widgetCount](benchmark::State &state) { startupAgainstBareWindow(state, widgetCount); })
+        ->Iterations(Launches)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
