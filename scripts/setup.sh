@@ -11,6 +11,7 @@ grodomat_packages=(
     qt6-base-dev qt6-translations-l10n fonts-liberation libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
     xvfb xauth
+    desktop-file-utils appstream
 )
 
 # The Windows build of everything but the window, whose tests run under Wine.

@@ -2,6 +2,7 @@
 
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
+#include "SampleList.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -212,6 +213,10 @@ void TForm1::createFileControls()
     Timer1->setObjectName("Timer1");
 
     OpenDialog1 = createFileDialog("OpenDialog1", QFileDialog::AcceptOpen, this);
+    // A new learner finds the sample list where the first open dialog starts.
+    const QString samples = sampleListFolder(QCoreApplication::applicationDirPath());
+    if (!samples.isEmpty())
+        OpenDialog1->setDirectory(samples);
     SaveDialog1 = createFileDialog("SaveDialog1", QFileDialog::AcceptSave, this);
 }
 
