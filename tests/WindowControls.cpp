@@ -8,7 +8,6 @@
 #include "ui/TSpinEdit.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -32,9 +31,7 @@ WindowControls::WindowControls(TForm1 &form)
       TabSheet1(named<QWidget>(&form, "TabSheet1")), TabSheet2(named<QWidget>(&form, "TabSheet2")),
       LabeledEdit1(qobject_cast<TLabeledEdit *>(namedChild(&form, "LabeledEdit1"))),
       Button1(named<QPushButton>(&form, "Button1")), Label2(named<QLabel>(&form, "Label2")),
-      Timer1(named<QTimer>(&form, "Timer1")), OpenDialog1(named<QFileDialog>(&form, "OpenDialog1")),
-      SaveDialog1(named<QFileDialog>(&form, "SaveDialog1")),
-      TFrame11(named<TFrame1>(TabSheet1, "TFrame11")),
+      Timer1(named<QTimer>(&form, "Timer1")), TFrame11(named<TFrame1>(TabSheet1, "TFrame11")),
       Button5(named<QPushButton>(TabSheet1, "Button5")),
       LabeledEdit2(named<TLabeledEdit>(TabSheet1, "LabeledEdit2")),
       SpinEdit1(named<TSpinEdit>(TabSheet1, "SpinEdit1")),

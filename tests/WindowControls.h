@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QFileDialog;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -16,6 +15,7 @@ class TLabeledEdit;
 class TSpinEdit;
 
 // The window's controls, found by the names they carry as a tool would find them.
+// The file dialogs are not among them: the window builds those when first needed.
 struct WindowControls
 {
     explicit WindowControls(TForm1 &form);
@@ -27,8 +27,6 @@ struct WindowControls
     QPushButton *Button1;
     QLabel *Label2;
     QTimer *Timer1;
-    QFileDialog *OpenDialog1;
-    QFileDialog *SaveDialog1;
 
     TFrame1 *TFrame11;
     QPushButton *Button5;

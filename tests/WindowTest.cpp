@@ -107,6 +107,7 @@ private Q_SLOTS:
     void controlGeometry();
     void startsAsLaidOut();
     void tabOrder();
+    void fileDialogsAreBuiltWhenFirstNeeded();
     void dialogsAreKeptWithTheirSettings();
     void loadsAGoodFile();
     void loadsAnEmptyFileAfterAGoodOne();
@@ -338,6 +339,29 @@ void WindowTest::tabOrder()
     QCOMPARE(orderOnPage(window.TabSheet2), onWindow + panelOrder("Frame11") + onEditPage);
 }
 
+void WindowTest::fileDialogsAreBuiltWhenFirstNeeded()
+{
+    TForm1 form;
+    WindowControls window(form);
+    // A file dialog costs more to build than the rest of the window: not at start-up.
+    QCOMPARE(form.findChildren<QFileDialog *>().size(), 0);
+
+    ModalAnswerer answerer; // cancels every dialog
+    window.Button2->click();
+    QCOMPARE(answerer.takeDialogs(), QStringList{"SaveDialog1"});
+    const QList<QFileDialog *> afterSaving = form.findChildren<QFileDialog *>();
+    QCOMPARE(afterSaving.size(), 1);
+
+    window.Button1->click();
+    window.Button1->click();
+    window.Button2->click();
+    QCOMPARE(answerer.takeDialogs(), QStringList({"OpenDialog1", "OpenDialog1", "SaveDialog1"}));
+    // One of each, the save dialog still the one first built.
+    const QList<QFileDialog *> dialogs = form.findChildren<QFileDialog *>();
+    QCOMPARE(dialogs.size(), 2);
+    QVERIFY(dialogs.contains(afterSaving.constFirst()));
+}
+
 void WindowTest::dialogsAreKeptWithTheirSettings()
 {
     TemporaryFolder folder;
@@ -346,28 +370,33 @@ void WindowTest::dialogsAreKeptWithTheirSettings()
 
     TForm1 form;
     WindowControls window(form);
-    for (QFileDialog *dialog : {window.OpenDialog1, window.SaveDialog1}) {
+    ModalAnswerer answerer;
+    answerer.chooseFile(first);
+    window.Button1->click();
+    window.Button2->click(); // cancelled by the answerer
+    auto *openDialog = form.findChild<QFileDialog *>("OpenDialog1");
+    auto *saveDialog = form.findChild<QFileDialog *>("SaveDialog1");
+    QVERIFY(openDialog);
+    QVERIFY(saveDialog);
+    for (QFileDialog *dialog : {openDialog, saveDialog}) {
         QCOMPARE(dialog->nameFilters(),
                  QStringList({"Pliki Grodomat (*.gd)", "Wszystkie Pliki (*)"}));
         QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
         QCOMPARE(dialog->defaultSuffix(), QString("gd"));
         QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
     }
-    QCOMPARE(window.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(window.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(openDialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(saveDialog->acceptMode(), QFileDialog::AcceptSave);
 
-    ModalAnswerer answerer;
-    answerer.chooseFile(first);
-    window.Button1->click();
-    window.OpenDialog1->selectNameFilter(window.OpenDialog1->nameFilters().at(1));
-    QCOMPARE(window.OpenDialog1->selectedNameFilter(), QString("Wszystkie Pliki"));
+    openDialog->selectNameFilter(openDialog->nameFilters().at(1));
+    QCOMPARE(openDialog->selectedNameFilter(), QString("Wszystkie Pliki"));
     window.Button1->click(); // cancelled by the answerer
     const auto shown = answerer.takeShown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].objectName, QString("OpenDialog1"));
-    QCOMPARE(shown[1].preselectedFiles, QStringList{first});
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[2].objectName, QString("OpenDialog1"));
+    QCOMPARE(shown[2].preselectedFiles, QStringList{first});
     // Shown by name only, and back to city files at every opening.
-    QCOMPARE(window.OpenDialog1->selectedNameFilter(), QString("Pliki Grodomat"));
+    QCOMPARE(openDialog->selectedNameFilter(), QString("Pliki Grodomat"));
     // Cancelling changed nothing.
     QCOMPARE(window.LabeledEdit1->text(), first);
 }

@@ -211,13 +211,27 @@ void TForm1::createFileControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
+}
 
-    OpenDialog1 = createFileDialog("OpenDialog1", QFileDialog::AcceptOpen, this);
-    // A new learner finds the sample list where the first open dialog starts.
-    const QString samples = sampleListFolder(QCoreApplication::applicationDirPath());
-    if (!samples.isEmpty())
-        OpenDialog1->setDirectory(samples);
-    SaveDialog1 = createFileDialog("SaveDialog1", QFileDialog::AcceptSave, this);
+// The file dialogs are built when first needed and kept from then on: building
+// one costs more than the rest of the window together, so it is not paid at start-up.
+QFileDialog *TForm1::openDialog()
+{
+    if (!OpenDialog1) {
+        OpenDialog1 = createFileDialog("OpenDialog1", QFileDialog::AcceptOpen, this);
+        // A new learner finds the sample list where the first open dialog starts.
+        const QString samples = sampleListFolder(QCoreApplication::applicationDirPath());
+        if (!samples.isEmpty())
+            OpenDialog1->setDirectory(samples);
+    }
+    return OpenDialog1;
+}
+
+QFileDialog *TForm1::saveDialog()
+{
+    if (!SaveDialog1)
+        SaveDialog1 = createFileDialog("SaveDialog1", QFileDialog::AcceptSave, this);
+    return SaveDialog1;
 }
 
 void TForm1::createTestPage()
@@ -323,7 +337,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
 
 void TForm1::Button1Click()
 {
-    if (!chooseFile(OpenDialog1, openFileName))
+    if (!chooseFile(openDialog(), openFileName))
         return;
     try {
         LoadCityFile(Cities, toPath(openFileName));
@@ -422,7 +436,7 @@ void TForm1::Button4Click()
 
 void TForm1::Button2Click()
 {
-    if (!chooseFile(SaveDialog1, saveFileName))
+    if (!chooseFile(saveDialog(), saveFileName))
         return;
     try {
         SaveCityFile(Cities, toPath(saveFileName));

@@ -73,6 +73,8 @@ private:
     void createEditPage();
     void setTabOrder();
     void connectEvents();
+    QFileDialog *openDialog();
+    QFileDialog *saveDialog();
 
     grodomat::Answer answerOnTestPanel() const;
 
@@ -96,8 +98,9 @@ private:
     QLabel *Label1;
     QLabel *Label2;
     QTimer *Timer1;
-    QFileDialog *OpenDialog1;
-    QFileDialog *SaveDialog1;
+    // Built by openDialog() and saveDialog() when first needed.
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
 
     // The "Test" page.
     QFrame *Bevel2;
