@@ -96,7 +96,7 @@ pid_t spawn(const std::vector<std::string> &command, const std::vector<std::stri
     return child;
 }
 
-// Waits for the child to end and gives its peak resident memory; kills it when it hangs.
+// Waits for the child to end cleanly and gives its peak resident memory; kills it when it hangs.
 double waitForPeakMiB(pid_t child)
 {
     const auto deadline = Clock::now() + Timeout;
@@ -110,6 +110,8 @@ double waitForPeakMiB(pid_t child)
         }
         std::this_thread::sleep_for(5ms);
     }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("a program did not end cleanly when its window was closed");
     return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
 }
 
@@ -127,6 +129,7 @@ public:
 
 private:
     void startServer();
+    void stopServer();
     void watchScreen();
     void discardEvents();
     std::vector<std::string> childEnvironment() const;
@@ -145,15 +148,23 @@ private:
 VirtualDisplay::VirtualDisplay()
 {
     startServer();
-    watchScreen();
+    try {
+        watchScreen();
+    } catch (...) {
+        stopServer();
+        throw;
+    }
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
-    if (display) {
-        XDamageDestroy(display, damage);
-        XCloseDisplay(display);
-    }
+    XDamageDestroy(display, damage);
+    XCloseDisplay(display);
+    stopServer();
+}
+
+void VirtualDisplay::stopServer()
+{
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
 }
@@ -196,8 +207,10 @@ void VirtualDisplay::watchScreen()
     if (!display)
         throw std::runtime_error("cannot connect to " + displayName);
     int errorBase = 0;
-    if (!XDamageQueryExtension(display, &damageEventBase, &errorBase))
+    if (!XDamageQueryExtension(display, &damageEventBase, &errorBase)) {
+        XCloseDisplay(display);
         throw std::runtime_error("the X server has no Damage extension");
+    }
     root = DefaultRootWindow(display);
     // Windows of the programs are children of the root: there is no window manager.
     XSelectInput(display, root, SubstructureNotifyMask);
