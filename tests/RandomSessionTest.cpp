@@ -30,7 +30,6 @@
 
 #include <cstdio>
 #include <deque>
-#include <functional>
 #include <map>
 #include <random>
 #include <unistd.h>
@@ -230,6 +229,8 @@ private:
     QList<QWidget *> textControlsOnPage() const;
     QList<QWidget *> focusableControlsOnPage();
     TFrame1 *panelOnPage() const;
+    QWidget *focusedControl() const;
+    static QString describe(const QWidget *control);
 
     // The actions.
     void switchPage();
@@ -239,11 +240,13 @@ private:
     void addCity();
     void deleteCity();
     void answer();
+    bool testPanelHoldsTheAnswer(int question) const;
     void typeText();
     void pressEditingKey();
     void toggleFeature();
     void chooseFromList();
     void changeIntensity();
+    void turnWheel();
     void pressEnterAnywhere();
 
     // Checks.
@@ -281,6 +284,7 @@ const RandomSession::Action RandomSession::Actions[] = {
     {"toggle feature", Page::Any, 10, false, &RandomSession::toggleFeature},
     {"choose from list", Page::Any, 4, false, &RandomSession::chooseFromList},
     {"Enter", Page::Any, 5, false, &RandomSession::pressEnterAnywhere},
+    {"wheel", Page::Any, 3, false, &RandomSession::turnWheel},
     {"answer", Page::Test, 12, true, &RandomSession::answer},
     {"intensity", Page::Test, 4, false, &RandomSession::changeIntensity},
     {"add city", Page::Edit, 8, true, &RandomSession::addCity},
@@ -504,6 +508,21 @@ TFrame1 *RandomSession::panelOnPage() const
     return currentPage() == Page::Test ? window.TFrame11 : window.Frame11;
 }
 
+QWidget *RandomSession::focusedControl() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    return focused ? focused : &form;
+}
+
+// A control's name, or its owner's for the inner parts of a control.
+QString RandomSession::describe(const QWidget *control)
+{
+    while (control->parentWidget() &&
+           (control->objectName().isEmpty() || control->objectName().startsWith("qt_")))
+        control = control->parentWidget();
+    return control->objectName();
+}
+
 QList<QWidget *> RandomSession::textControlsOnPage() const
 {
     TFrame1 *panel = panelOnPage();
@@ -530,10 +549,16 @@ QList<QWidget *> RandomSession::focusableControlsOnPage()
 
 void RandomSession::switchPage()
 {
-    const int page = below(2);
-    action += page == 0 ? " to Test" : " to Edycja";
-    QTabBar *tabs = window.PageControl1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    if (chance(30)) {
+        // Ctrl+Tab from wherever the focus is: the page control turns to the other page.
+        action += " by keyboard";
+        QTest::keyClick(focusedControl(), Qt::Key_Tab, Qt::ControlModifier);
+    } else {
+        const int page = below(2);
+        action += page == 0 ? " to Test" : " to Edycja";
+        QTabBar *tabs = window.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    }
     expectMessages({});
 }
 
@@ -706,16 +731,9 @@ void RandomSession::answer()
         }
         action += " right";
     }
-    const bool right =
-        open &&
-        panel->ComboBox1->currentText() == qtText(form.cities().cityVoivodeship(question)) && [&] {
-            for (int n = 1; n <= FeatureCount; ++n) {
-                if (panel->CheckBox(n)->isChecked() != form.cities().cityFeature(question, n))
-                    return false;
-            }
-            return true;
-        }();
+    const bool right = open && testPanelHoldsTheAnswer(question);
     const Snapshot before = snapshot();
+    const QString commentBefore = window.LabeledEdit2->text();
 
     if (chance(50)) {
         press(window.Button5);
@@ -730,7 +748,7 @@ void RandomSession::answer()
     reached.lessonsLearned += messages.contains(AllLearned) ? 1 : 0;
     const QString comment = window.LabeledEdit2->text();
     if (!open) {
-        if (comment != before.shown[6] || form.beeps != beepsBefore)
+        if (comment != commentBefore || form.beeps != beepsBefore)
             problem("with no question open, the answer was judged");
     } else if (right) {
         ++reached.rightAnswers;
@@ -752,6 +770,18 @@ void RandomSession::answer()
     }
 }
 
+bool RandomSession::testPanelHoldsTheAnswer(int question) const
+{
+    const TFrame1 *panel = window.TFrame11;
+    if (panel->ComboBox1->currentText() != qtText(form.cities().cityVoivodeship(question)))
+        return false;
+    for (int n = 1; n <= FeatureCount; ++n) {
+        if (panel->CheckBox(n)->isChecked() != form.cities().cityFeature(question, n))
+            return false;
+    }
+    return true;
+}
+
 void RandomSession::typeText()
 {
     const QList<QWidget *> controls = textControlsOnPage();
@@ -765,7 +795,7 @@ void RandomSession::typeText()
         text = qtText(form.cities().cityName(1 + below(form.cities().CityCount()))).left(3);
     else
         text = randomText(1 + (chance(10) ? 35 : below(8)));
-    action += QString(" \"%1\" into %2").arg(text, control->objectName());
+    action += QString(" \"%1\" into %2").arg(text, describe(control));
 
     const std::string records = recordBytes(form.cities());
     const int shown = form.editIndex();
@@ -782,10 +812,16 @@ void RandomSession::typeText()
     if (readOnly && qobject_cast<QLineEdit *>(control)->text() != textBefore)
         problem("typing changed a read-only field");
     // Only the shown city's texts may change, and only by typing on its panel.
+    std::string expected = records;
     const bool writes =
         control == window.Frame11->LabeledEdit1 || control == window.Frame11->ComboBox1;
-    if ((!writes || shown == 0) && recordBytes(form.cities()) != records)
-        problem("typing changed the table");
+    if (writes && shown != 0) {
+        const auto offset = std::size_t(shown - 1) * CityRecordSize;
+        expected.replace(offset, CityRecordSize, recordBytes(form.cities()), offset,
+                         CityRecordSize);
+    }
+    if (recordBytes(form.cities()) != expected)
+        problem("typing changed the table beyond the shown city");
 }
 
 void RandomSession::pressEditingKey()
@@ -793,13 +829,20 @@ void RandomSession::pressEditingKey()
     const QList<QWidget *> controls = textControlsOnPage();
     QWidget *control = pickFrom(controls);
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Backspace, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Home, {}},
-        {Qt::Key_End, {}},       {Qt::Key_Left, {}},   {Qt::Key_A, Qt::ControlModifier},
-        {Qt::Key_Up, {}},        {Qt::Key_Down, {}},   {Qt::Key_Escape, {}},
+        {Qt::Key_Backspace, {}},
+        {Qt::Key_Delete, {}},
+        {Qt::Key_Home, {}},
+        {Qt::Key_End, {}},
+        {Qt::Key_Left, {}},
+        {Qt::Key_A, Qt::ControlModifier},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_Escape, {}},
+        {Qt::Key_Tab, {}},
+        {Qt::Key_Backtab, Qt::ShiftModifier},
     };
     const auto [key, modifiers] = pickFrom(keys);
-    action +=
-        QString(" %1 in %2").arg(QKeySequence(key | modifiers).toString(), control->objectName());
+    action += QString(" %1 in %2").arg(QKeySequence(key | modifiers).toString(), describe(control));
     control->setFocus();
     QTest::keyClick(control, key, modifiers);
     expectMessages({});
@@ -876,12 +919,41 @@ void RandomSession::changeIntensity()
     expectMessages({});
 }
 
+void RandomSession::turnWheel()
+{
+    QList<QWidget *> controls = {panelOnPage()->ComboBox1};
+    controls << (currentPage() == Page::Test ? static_cast<QWidget *>(window.SpinEdit1)
+                                             : window.ComboBox1);
+    QWidget *control = pickFrom(controls);
+    if (chance(50))
+        control->setFocus();
+    const bool focused = control->hasFocus();
+    const int notches = chance(50) ? 1 : -1;
+    action +=
+        QString(" %1 over %2%3").arg(notches).arg(describe(control), focused ? ", focused" : "");
+    const auto *box = qobject_cast<TComboBox *>(control);
+    const QString textBefore = box ? box->currentText() : QString();
+
+    const QPoint centre = control->rect().center();
+    QWheelEvent wheel(centre, control->mapToGlobal(centre), {}, {0, 120 * notches}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &wheel);
+
+    expectMessages({});
+    if (box && !focused && box->currentText() != textBefore)
+        problem("the wheel changed a box that had no focus");
+}
+
 void RandomSession::pressEnterAnywhere()
 {
-    QWidget *control = pickFrom(focusableControlsOnPage());
-    action += " on " + control->objectName();
+    // On a control of the page, or wherever the focus went.
+    QWidget *control = chance(70) ? pickFrom(focusableControlsOnPage()) : focusedControl();
+    action += " on " + describe(control);
     const int count = form.cities().CityCount();
-    pressEnter(control);
+    if (control->hasFocus())
+        QTest::keyClick(control, Qt::Key_Return);
+    else
+        pressEnter(control);
     QStringList allowed = {AllLearned, NothingLeft};
     if (control == window.Button3 && count == MaxCities)
         allowed << CityLimit;
