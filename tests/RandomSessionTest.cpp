@@ -881,8 +881,10 @@ void RandomSession::chooseFromList()
         return;
     }
     const int row = below(box->count());
-    action += QString(" row %1").arg(row);
-    if (chance(15)) {
+    const QString entry = box->itemText(row);
+    const bool escape = chance(15);
+    action += escape ? QString(" then Escape") : QString(" row %1 \"%2\"").arg(row).arg(entry);
+    if (escape) {
         QTest::keyClick(list, Qt::Key_Escape);
     } else {
         const QModelIndex index = list->model()->index(row, 0);
@@ -894,6 +896,21 @@ void RandomSession::chooseFromList()
         box->hidePopup();
     }
     expectMessages({});
+    if (escape)
+        return;
+    if (box->currentText() != entry)
+        problem("the box does not show the entry chosen");
+    if (box == window.ComboBox1) {
+        // The first city of exactly that name shows; the list was made just before it dropped.
+        int first = 0;
+        for (int n = form.cities().CityCount(); n >= 1; --n)
+            first = qtText(form.cities().cityName(n)) == entry ? n : first;
+        if (first != 0 && form.editIndex() != first)
+            problem(QString("choosing \"%1\" shows city %2, not %3")
+                        .arg(entry)
+                        .arg(form.editIndex())
+                        .arg(first));
+    }
 }
 
 void RandomSession::changeIntensity()
