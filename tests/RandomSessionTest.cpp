@@ -196,12 +196,6 @@ private:
         bool operator==(const Snapshot &) const = default;
     };
 
-    // Files in the folder that loading may choose, and what loading each must do.
-    struct FileOnDisk
-    {
-        QString error; // empty when the file loads
-    };
-
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
     bool chance(int percent) { return below(100) < percent; }
     template <class List> auto pickFrom(const List &list)
@@ -265,7 +259,8 @@ private:
     WindowControls window;
     ModalAnswerer answerer;
     TemporaryFolder folder;
-    std::map<QString, FileOnDisk> files;
+    // The files loading may choose, each with the error it must show (none when it loads).
+    std::map<QString, QString> files;
     QStringList saveNames;
     int beepsBefore = 0;
 
@@ -430,43 +425,43 @@ void RandomSession::createFiles()
     };
     for (const auto &[name, count] : good) {
         writeBytes(fsPath(name), randomRecords(count));
-        files[name] = {};
+        files[name] = QString();
     }
     // A file cut inside a record loads the whole records before the cut.
     writeBytes(fsPath("obcięty.gd"), randomRecords(5) + std::string(50, '\x01'));
-    files["obcięty.gd"] = {};
+    files["obcięty.gd"] = QString();
 
     std::string garbage = randomRecords(3);
     for (char &byte : garbage)
         byte = char(below(256));
     garbage[0] = char(NameLength + 1 + below(200));
     writeBytes(fsPath("śmieci.gd"), garbage);
-    files["śmieci.gd"] = {"Nieprawidłowy plik miast (rekord nr 1)."};
+    files["śmieci.gd"] = "Nieprawidłowy plik miast (rekord nr 1).";
 
     std::string badRecord = randomRecords(10);
     badRecord[6 * CityRecordSize + 62 + std::size_t(below(FeatureCount))] = 2;
     writeBytes(fsPath("zły-rekord.gd"), badRecord);
-    files["zły-rekord.gd"] = {"Nieprawidłowy plik miast (rekord nr 7)."};
+    files["zły-rekord.gd"] = "Nieprawidłowy plik miast (rekord nr 7).";
 
     writeBytes(fsPath("za-duży.gd"), randomRecords(MaxCities + 1));
-    files["za-duży.gd"] = {"Plik zawiera więcej niż 1000 miast."};
+    files["za-duży.gd"] = "Plik zawiera więcej niż 1000 miast.";
 
-    files["brak.gd"] = {"File not found."};
+    files["brak.gd"] = "File not found.";
     std::filesystem::create_symlink("nigdzie.gd", fsPath("zerwany.gd"));
-    files["zerwany.gd"] = {"File not found."};
+    files["zerwany.gd"] = "File not found.";
     std::filesystem::create_symlink("pętla.gd", fsPath("pętla.gd"));
-    files["pętla.gd"] = {"Invalid filename."};
+    files["pętla.gd"] = "Invalid filename.";
 
     // Unreadable, except to the superuser, who reads any file.
     writeBytes(fsPath("zamknięty.gd"), randomRecords(3));
     std::filesystem::permissions(fsPath("zamknięty.gd"), std::filesystem::perms::none);
     const bool readable = ::access(fsPath("zamknięty.gd").c_str(), R_OK) == 0;
-    files["zamknięty.gd"] = {readable ? QString() : QString("File access denied.")};
+    files["zamknięty.gd"] = readable ? QString() : QString("File access denied.");
 
     // Saving over a file without any write bit is refused, for the superuser too.
     writeBytes(fsPath("tylko-odczyt.gd"), randomRecords(2));
     std::filesystem::permissions(fsPath("tylko-odczyt.gd"), std::filesystem::perms::owner_read);
-    files["tylko-odczyt.gd"] = {};
+    files["tylko-odczyt.gd"] = QString();
 
     std::filesystem::create_directory(fsPath("podkatalog"));
     saveNames = {"zapis.gd",        "zapis",    "Łódź i okolice.gd", "podkatalog/kopia.gd",
@@ -586,7 +581,7 @@ void RandomSession::loadFile()
             problem("cancelling the open dialog changed the window");
         return;
     }
-    const QString error = files[name].error;
+    const QString error = files[name];
     if (!error.isEmpty()) {
         ++reached.failedLoads;
         expectMessages({error}, {error}, dialog);
@@ -1023,7 +1018,7 @@ void RandomSession::expectSavedFile(const QString &name, const Snapshot &before)
         problem("saving changed the table");
     if (window.LabeledEdit1->text() != path(name))
         problem("after saving, the loaded-file field shows " + window.LabeledEdit1->text());
-    files[name] = {};
+    files[name] = QString();
 }
 
 void RandomSession::expectFailedSave(const QString &name, const QString &error,
