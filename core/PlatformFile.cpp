@@ -355,7 +355,8 @@ void syncFolder(const std::filesystem::path &folder)
 std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
 {
     checkName(path);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not waiting at the open: a named pipe would block it until something writes to it.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         failWith(errno);
     struct stat info
@@ -363,8 +364,14 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
     };
     if (::fstat(file.get(), &info) != 0)
         failWith(errno);
+    // Only a regular file holds cities: a folder, a pipe or a device is refused.
     if (S_ISDIR(info.st_mode))
         failWith(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        failWith(EACCES);
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        failWith(errno);
 
     std::string bytes(maxBytes, '\0');
     std::size_t filled = 0;

@@ -9,7 +9,8 @@ namespace grodomat::platform {
 // The only place that talks to the operating system about files. Every
 // failure is raised as an InOutError with the code that fits it.
 
-// Reads at most maxBytes from the start of an existing file, opened for reading only.
+// Reads at most maxBytes from the start of an existing file, opened for reading
+// only. On POSIX systems anything but a regular file is refused.
 std::string readFile(const std::filesystem::path &path, std::size_t maxBytes);
 
 // Replaces the file at path with bytes so that it is either wholly the old

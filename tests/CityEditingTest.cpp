@@ -10,14 +10,17 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace grodomat;
 
@@ -70,29 +73,48 @@ void saveThroughDialog(ModalAnswerer &answerer, const WindowControls &window, co
     window.Button2->click();
 }
 
-// Lowers the largest file this process may write, so that a save fails part way.
-class FileSizeLimit
+// Makes a folder refuse new files while it lives. Write permission binds an
+// ordinary user; the superuser also needs the folder made immutable.
+class ReadOnlyFolder
 {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    explicit ReadOnlyFolder(std::filesystem::path path) : folder(std::move(path))
     {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
+        using std::filesystem::perms;
+        std::filesystem::permissions(folder,
+                                     perms::owner_write | perms::group_write | perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        immutable = ::geteuid() == 0 && setImmutable(true);
     }
-    ~FileSizeLimit()
+    ~ReadOnlyFolder()
     {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        if (immutable)
+            setImmutable(false);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
     }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool binds() const { return ::geteuid() != 0 || immutable; }
 
 private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
+    // Needs the capability to change the attribute, which a container may withhold.
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    std::filesystem::path folder;
+    bool immutable = false;
 };
 
 } // namespace
@@ -340,19 +362,36 @@ void CityEditingTest::showingCitiesChangesNoByte()
 void CityEditingTest::failedSaveKeepsTableFieldAndOldFile_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("limitFileSize");
-    QTest::newRow("missing folder") << "brak/miasta.gd" << false;
-    QTest::newRow("file cut short") << "stary.gd" << true;
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing folder") << "brak/miasta.gd"
+                                    << ""
+                                    << "File not found.";
+    QTest::newRow("file cut short") << "stary.gd"
+                                    << "file size limit"
+                                    << "Disk full.";
+    QTest::newRow("read-only folder") << "tylko-odczyt/stary.gd"
+                                      << "read-only folder"
+                                      << "File access denied.";
+    QTest::newRow("folder removed after choosing") << "usunięty/stary.gd"
+                                                   << "folder removed"
+                                                   << "File not found.";
 }
 
 void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
 {
     QFETCH(QString, target);
-    QFETCH(bool, limitFileSize);
+    QFETCH(QString, fault);
+    QFETCH(QString, error);
     TemporaryFolder folder;
     writeCityFile(folder.file("miasta.gd"), numberedCities(8));
-    writeCityFile(folder.file("stary.gd"), numberedCities(1));
-    const std::string oldFile = fileBytes(folder.file("stary.gd"));
+    const auto targetPath = folder.path() / QFile::encodeName(target).toStdString();
+    const auto targetFolder = targetPath.parent_path();
+    if (fault == "read-only folder" || fault == "folder removed")
+        std::filesystem::create_directory(targetFolder);
+    if (std::filesystem::exists(targetFolder))
+        writeCityFile(targetPath, numberedCities(1));
+    const std::string oldFile = std::filesystem::exists(targetPath) ? fileBytes(targetPath) : "";
 
     TForm1 form;
     WindowControls window(form);
@@ -362,19 +401,37 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
     answerer.takeShown();
     {
         std::optional<FileSizeLimit> limit;
-        if (limitFileSize)
-            limit.emplace(2 * CityRecordSize);
-        saveThroughDialog(answerer, window, qtPath(folder.path()) + "/" + target);
+        std::optional<ReadOnlyFolder> readOnly;
+        if (fault == "file size limit")
+            limit.emplace(long(2 * CityRecordSize));
+        if (fault == "read-only folder") {
+            readOnly.emplace(targetFolder);
+            if (!readOnly->binds())
+                QSKIP("this superuser may not make a folder immutable, and writes into any other");
+        }
+        // The learner has chosen the name; the folder goes before the file is written.
+        QObject removing;
+        if (fault == "folder removed") {
+            connect(window.SaveDialog1, &QDialog::accepted, &removing,
+                    [&] { std::filesystem::remove_all(targetFolder); });
+        }
+        saveThroughDialog(answerer, window, qtPath(targetPath));
     }
 
     const auto shown = answerer.takeShown();
     QCOMPARE(shown.size(), 2); // the dialog, then the error
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
-    QVERIFY2(shown[1].text.endsWith('.') && shown[1].text.size() > 1, qPrintable(shown[1].text));
+    QCOMPARE(shown[1].text, error);
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("miasta.gd")));
     QVERIFY(tableBytes(form.cities()) == table);
-    QVERIFY(fileBytes(folder.file("stary.gd")) == oldFile);
-    QVERIFY(!std::filesystem::exists(folder.path() / "brak"));
+    if (fault == "folder removed" || !std::filesystem::exists(targetFolder)) {
+        QVERIFY(!std::filesystem::exists(targetFolder)); // nothing was made in its place
+    } else {
+        QVERIFY(fileBytes(targetPath) == oldFile);
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(targetFolder),
+                               std::filesystem::directory_iterator()),
+                 targetFolder == folder.path() ? 2 : 1); // no temporary file left behind
+    }
 }
 
 void CityEditingTest::editsDoNotTouchTheRunningLesson()

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -291,6 +294,26 @@ TEST_F(CityFileTest, AFileHeldOpenByAnotherProgramIsDeniedAndKept)
 #else
     GTEST_SKIP()
         << "POSIX files have no share modes: a file open elsewhere may be read and replaced";
+#endif
+}
+
+TEST_F(CityFileTest, ANamedPipeIsDeniedWithoutWaitingForAWriter)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes among its files";
+#else
+    const auto path = folder.file("potok.gd");
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    auto loading = std::async(std::launch::async, [&] { return loadError(path); });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // A writer that comes and goes lets the blocked load finish, so the test ends.
+        const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        close(writer);
+        loading.wait();
+        FAIL() << "loading a named pipe waited for a writer";
+    }
+    EXPECT_EQ(loading.get(), 5);
+    expectTableUnchanged();
 #endif
 }
 

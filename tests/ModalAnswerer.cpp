@@ -8,14 +8,11 @@
 #include <QLineEdit>
 #include <QScreen>
 
-namespace {
-constexpr int PollInterval = 10;
-}
-
-ModalAnswerer::ModalAnswerer(int timeoutMs) : timeoutMs(timeoutMs)
+ModalAnswerer::ModalAnswerer(int timeoutMs, int pollIntervalMs)
+    : timeoutMs(timeoutMs), pollIntervalMs(pollIntervalMs)
 {
     connect(&pollTimer, &QTimer::timeout, this, &ModalAnswerer::poll);
-    pollTimer.start(PollInterval);
+    pollTimer.start(pollIntervalMs);
 }
 
 void ModalAnswerer::chooseFile(const QString &name)
@@ -60,7 +57,7 @@ void ModalAnswerer::poll()
         return;
     }
     // The same modal is still up: it did not take the answer.
-    waitedMs += PollInterval;
+    waitedMs += pollIntervalMs;
     if (waitedMs >= timeoutMs) {
         qWarning("ModalAnswerer: %s did not close; rejecting it", modal->metaObject()->className());
         if (auto *dialog = qobject_cast<QDialog *>(modal))

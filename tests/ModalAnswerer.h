@@ -31,7 +31,8 @@ class ModalAnswerer : public QObject
     Q_OBJECT
 
 public:
-    explicit ModalAnswerer(int timeoutMs = 5000);
+    // Looks for a modal every pollIntervalMs, each one of which a test waits.
+    explicit ModalAnswerer(int timeoutMs = 5000, int pollIntervalMs = 10);
 
     // The next file dialog accepts this name, exactly as if it were typed.
     void chooseFile(const QString &name);
@@ -48,6 +49,7 @@ private:
 
     QTimer pollTimer;
     int timeoutMs;
+    int pollIntervalMs;
     int waitedMs = 0;
     QPointer<QWidget> answered;
     std::deque<QString> queuedFiles;

@@ -34,6 +34,21 @@ struct ChildOptions
     long fileSizeLimit = -1;
 };
 int runInChild(const std::function<int()> &work, ChildOptions options = {});
+
+// Lowers the largest file this process may write while it lives, so that a
+// save fails part way with "Disk full" instead of the process being killed.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long long savedLimit;
+    void (*savedHandler)(int);
+};
 #endif
 
 #ifdef _WIN32

@@ -2,6 +2,7 @@
 #include "ModalAnswerer.h"
 #include "TemporaryFolder.h"
 #include "WindowControls.h"
+#include "core/CityFile.h"
 #include "ui/GrodomatUnit1.h"
 #include "ui/GrodomatUnit2.h"
 #include "ui/MessageBoxes.h"
@@ -21,6 +22,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace grodomat;
 
@@ -94,6 +97,31 @@ QString focusName(const QWidget *focused)
     const bool inPanel = qobject_cast<const TFrame1 *>(owner) != nullptr;
     return (inPanel ? owner->objectName() + "." : QString()) + focused->objectName();
 }
+
+// While it lives, the process acts as an ordinary user when it started as the
+// superuser, so that permission checks apply to it.
+class OrdinaryUser
+{
+public:
+    OrdinaryUser() : wasSuperuser(::geteuid() == 0)
+    {
+        constexpr uid_t Nobody = 65534;
+        changed = wasSuperuser && ::seteuid(Nobody) == 0;
+    }
+    ~OrdinaryUser()
+    {
+        if (changed && ::seteuid(0) != 0)
+            qFatal("cannot become the superuser again");
+    }
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+
+    bool isOrdinary() const { return !wasSuperuser || changed; }
+
+private:
+    bool wasSuperuser;
+    bool changed = false;
+};
 
 } // namespace
 
@@ -475,6 +503,16 @@ void WindowTest::loadFailureChangesNothing_data()
                                   << "File not found.";
     QTest::newRow("too many cities") << "za-duzy.gd"
                                      << "Plik zawiera więcej niż 1000 miast.";
+    QTest::newRow("4 GiB") << "ogromny.gd"
+                           << "Plik zawiera więcej niż 1000 miast.";
+    QTest::newRow("garbage") << "smieci.gd"
+                             << "Nieprawidłowy plik miast (rekord nr 1).";
+    QTest::newRow("a bad record after good ones") << "zly-rekord.gd"
+                                                  << "Nieprawidłowy plik miast (rekord nr 3).";
+    QTest::newRow("link to itself") << "petla.gd"
+                                    << "Invalid filename.";
+    QTest::newRow("no read permission") << "zamkniety.gd"
+                                        << "File access denied.";
 }
 
 void WindowTest::loadFailureChangesNothing()
@@ -484,6 +522,17 @@ void WindowTest::loadFailureChangesNothing()
     TemporaryFolder folder;
     writeCityFile(folder.file("miasta.gd"), threeCities());
     writeBytes(folder.file("za-duzy.gd"), std::string(1001 * CityRecordSize, '\0'));
+    // Sparse: it takes no room, and loading must not read it all.
+    writeBytes(folder.file("ogromny.gd"), "");
+    std::filesystem::resize_file(folder.file("ogromny.gd"), std::uintmax_t{4} << 30);
+    writeBytes(folder.file("smieci.gd"), "\xC8\x01 to nie jest plik miast, tylko zwykły tekst." +
+                                             std::string(CityRecordSize, '\xFF'));
+    std::string badRecord = serializeCityRecords(tableOf(threeCities()).records());
+    badRecord[2 * CityRecordSize + 62 + 25] = 2; // feature 26 of city 3
+    writeBytes(folder.file("zly-rekord.gd"), badRecord);
+    std::filesystem::create_symlink("petla.gd", folder.file("petla.gd"));
+    writeCityFile(folder.file("zamkniety.gd"), threeCities());
+    std::filesystem::permissions(folder.file("zamkniety.gd"), std::filesystem::perms::none);
 
     TForm1 form;
     WindowControls window(form);
@@ -491,11 +540,18 @@ void WindowTest::loadFailureChangesNothing()
     answerer.chooseFile(qtPath(folder.file("miasta.gd")));
     window.Button1->click();
     const QStringList before = visibleState(window);
+    const std::string table = serializeCityRecords(form.cities().records());
     const int question = form.lesson().QuestionIndex();
     answerer.takeShown();
 
     answerer.chooseFile(qtPath(folder.path()) + "/" + fileName);
-    window.Button1->click();
+    {
+        // The superuser reads any file: this load runs as an ordinary user.
+        std::optional<OrdinaryUser> ordinary;
+        if (fileName == "zamkniety.gd" && !ordinary.emplace().isOrdinary())
+            QSKIP("cannot stop being the superuser to see a file refused");
+        window.Button1->click();
+    }
 
     const auto shown = answerer.takeShown();
     QCOMPARE(shown.size(), 2); // the dialog, then the error
@@ -504,7 +560,7 @@ void WindowTest::loadFailureChangesNothing()
     QCOMPARE(shown[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(shown[1].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
     QCOMPARE(visibleState(window), before);
-    QCOMPARE(form.cities().CityCount(), 3);
+    QVERIFY(serializeCityRecords(form.cities().records()) == table);
     QCOMPARE(form.lesson().QuestionIndex(), question);
 }
 

@@ -155,7 +155,8 @@ QString clockText(int seconds)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(QWidget *parent, SeedClock clock)
+    : QWidget(parent), Quiz(Cities, *this, std::move(clock))
 {
     setObjectName("Form1");
     setWindowTitle(tr("Grodomat"));

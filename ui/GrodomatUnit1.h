@@ -26,7 +26,9 @@ class TForm1 : public QWidget, public grodomat::LessonView
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The clock seeds the lesson's draws; a test passes its own to replay a session.
+    explicit TForm1(QWidget *parent = nullptr,
+                    grodomat::SeedClock clock = grodomat::utcMillisecondsOfDay);
 
     const grodomat::CityTable &cities() const { return Cities; }
     grodomat::CityTable &cities() { return Cities; }
@@ -83,7 +85,7 @@ private:
 
     // State of the run.
     grodomat::CityTable Cities;
-    grodomat::Lesson Quiz{Cities, *this};
+    grodomat::Lesson Quiz;
     int EditIndex = 0;
     int Seconds = 0;
     QString openFileName;
