@@ -412,7 +412,11 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
         // The learner has chosen the name; the folder goes before the file is written.
         QObject removing;
         if (fault == "folder removed") {
-            connect(window.SaveDialog1, &QDialog::accepted, &removing,
+            window.Button2->click(); // the save dialog is built at its first use; cancelled
+            answerer.takeShown();
+            const auto *saveDialog = form.findChild<QFileDialog *>("SaveDialog1");
+            QVERIFY(saveDialog);
+            connect(saveDialog, &QDialog::accepted, &removing,
                     [&] { std::filesystem::remove_all(targetFolder); });
         }
         saveThroughDialog(answerer, window, qtPath(targetPath));
