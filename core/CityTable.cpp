@@ -22,13 +22,13 @@ void checkFeature(int feature)
         throw std::out_of_range("feature number out of range");
 }
 
+} // namespace
+
 std::string_view bytesOf(const ShortString &text)
 {
     const auto length = std::min<std::size_t>(text.Length, NameLength);
     return {reinterpret_cast<const char *>(text.Chars.data()), length};
 }
-
-} // namespace
 
 std::string textOf(const ShortString &text)
 {

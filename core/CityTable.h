@@ -47,6 +47,8 @@ private:
     int cityCount = 0;
 };
 
+// The Windows-1250 characters of a short string that count.
+std::string_view bytesOf(const ShortString &text);
 // The text of a short string, decoded to UTF-8.
 std::string textOf(const ShortString &text);
 // Stores text cut to its first NameLength characters; bytes after them stay.

@@ -8,15 +8,6 @@
 #include <string_view>
 
 namespace grodomat {
-namespace {
-
-std::string_view bytesOf(const ShortString &text)
-{
-    return {reinterpret_cast<const char *>(text.Chars.data()),
-            std::min<std::size_t>(text.Length, NameLength)};
-}
-
-} // namespace
 
 std::uint32_t utcMillisecondsOfDay()
 {
