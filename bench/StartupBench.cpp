@@ -9,6 +9,7 @@
 // "extra_MiB" = peak memory above the bare program's, and "ratio" and
 // "memory_ratio" = those divided by their limits (1.2 and 4 MiB), so 1 or less
 // meets the goal.
+#include "Figures.h"
 #include "ui/GrodomatUnit1.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +41,9 @@ extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using figures::Clock;
+using figures::median;
+using figures::milliseconds;
 using namespace std::chrono_literals;
 
 constexpr double TimeGoal = 1.2;
@@ -56,18 +59,6 @@ struct Launch
     double firstPaintMs = 0;
     double peakMiB = 0;
 };
-
-double milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // A child process with its output discarded, started in folder with the given environment.
 pid_t spawn(const std::vector<std::string> &command, const std::vector<std::string> &environment,

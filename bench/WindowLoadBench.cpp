@@ -9,6 +9,7 @@
 // Reported: the median time of a load, "load_ms" the part until the button's
 // handler returns, and "ratio" = the median over one frame (16 ms), so 1 or
 // less meets the goal.
+#include "Figures.h"
 #include "ThousandCities.h"
 #include "core/CityFile.h"
 #include "ui/GrodomatUnit1.h"
@@ -30,24 +31,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using figures::Clock;
+using figures::median;
+using figures::milliseconds;
 
 constexpr double FrameMs = 16.0;
 // How long the open dialog is left to list its folder and paint before it is accepted.
 constexpr int DialogSettleMs = 100;
 constexpr int Loads = 40;
-
-double milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Counts every event the application delivers, to tell when nothing is left to do.
 class EventCounter : public QObject
