@@ -179,17 +179,19 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
     if (!file.isOpen())
         failWithLastError();
 
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() < maxBytes) {
-        const auto wanted = DWORD(std::min(sizeof buffer, maxBytes - bytes.size()));
+    // Read straight into one buffer: a city file is small and copies cost more than the read.
+    std::string bytes(maxBytes, '\0');
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        const auto wanted = DWORD(std::min<std::size_t>(maxBytes - filled, 1u << 30));
         DWORD count = 0;
-        if (!::ReadFile(file.get(), buffer, wanted, &count, nullptr))
+        if (!::ReadFile(file.get(), bytes.data() + filled, wanted, &count, nullptr))
             failWithLastError();
         if (count == 0)
             break;
-        bytes.append(buffer, count);
+        filled += count;
     }
+    bytes.resize(filled);
     file.close();
     return bytes;
 }
@@ -365,8 +367,6 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
     if (::fstat(file.get(), &info) != 0)
         failWith(errno);
     // Only a regular file holds cities: a folder, a pipe or a device is refused.
-    if (S_ISDIR(info.st_mode))
-        failWith(EISDIR);
     if (!S_ISREG(info.st_mode))
         failWith(EACCES);
     const int flags = ::fcntl(file.get(), F_GETFL);
