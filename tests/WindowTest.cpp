@@ -150,6 +150,8 @@ private Q_SLOTS:
     void errorTextEndsWithAFullStop_data();
     void errorTextEndsWithAFullStop();
     void voivodeshipBoxCompletesFromItsList();
+    void lettersTypedWithAltGrComplete_data();
+    void lettersTypedWithAltGrComplete();
     void spinEditRefusesLettersAndBringsNumbersBack();
     void gaugeDrawsItsTextInverted();
 };
@@ -272,7 +274,8 @@ void WindowTest::controlGeometry()
     QCOMPARE(control->metaObject()->className(), kind);
     QCOMPARE(control->geometry(), bounds);
     QCOMPARE(textOf(control), text);
-    // No caption may be cut.
+    // No caption may be cut, in the font built into the program, not a fallback.
+    QCOMPARE(QFontInfo(control->font()).family(), QString("Liberation Sans"));
     QVERIFY2(captionFontMetrics(control).horizontalAdvance(text) <= captionRoom(control),
              qPrintable(QString("caption of %1 does not fit").arg(name)));
     if (auto *edit = qobject_cast<const TLabeledEdit *>(control)) {
@@ -726,6 +729,68 @@ void WindowTest::voivodeshipBoxCompletesFromItsList()
     QApplication::sendEvent(box, &enter);
     QVERIFY(!enter.isAccepted());
     QCOMPARE(box->currentText(), QString("MAZOWIECKIE"));
+}
+
+void WindowTest::lettersTypedWithAltGrComplete_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("completion");
+
+    // Windows reports AltGr as Ctrl+Alt; Shift with it gives the capital letter.
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    struct Row
+    {
+        const char *name;
+        const char *box;
+        const char *typed;
+        Qt::KeyboardModifiers modifiers;
+        const char *shown;
+        const char *completion;
+    };
+    const Row rows[] = {
+        {"voivodeship, AltGr+s", "Frame11.ComboBox1", "ś", altGr, "śląskie", "ląskie"},
+        {"voivodeship, AltGr+l", "Frame11.ComboBox1", "ł", altGr, "łódzkie", "ódzkie"},
+        {"city selector, AltGr+Shift+l", "ComboBox1", "Ł", altGr | Qt::ShiftModifier, "Łódź",
+         "ódź"},
+        {"city selector, AltGr+Shift+z", "ComboBox1", "Ż", altGr | Qt::ShiftModifier, "Żory",
+         "ory"},
+        // Alt alone, or with the Windows key too, is a command, never typing.
+        {"Alt is no AltGr", "Frame11.ComboBox1", "ś", Qt::AltModifier, "ś", ""},
+        {"Ctrl+Alt+Meta is no AltGr", "ComboBox1", "Ł", altGr | Qt::MetaModifier, "Ł", ""},
+    };
+    for (const Row &row : rows) {
+        QTest::newRow(row.name) << row.box << QString::fromUtf8(row.typed) << row.modifiers
+                                << QString::fromUtf8(row.shown)
+                                << QString::fromUtf8(row.completion);
+    }
+}
+
+void WindowTest::lettersTypedWithAltGrComplete()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, shown);
+    QFETCH(QString, completion);
+
+    TForm1 form;
+    WindowControls window(form);
+    form.cities() =
+        tableOf({{"Żory", "śląskie", {1}}, {"Łódź", "łódzkie", {15}}, {"Lublin", "lubelskie", {}}});
+    form.ShowCity(3);
+    form.ComboBox1DropDown(); // the city selector fills its list as it drops down
+    TComboBox *target = box == "ComboBox1" ? window.ComboBox1 : window.Frame11->ComboBox1;
+    target->setEditText(QString());
+
+    typeText(target, typed, modifiers);
+    QCOMPARE(target->currentText(), shown);
+    QCOMPARE(target->lineEdit()->selectedText(), completion);
+    // A completed city name shows that city on the page.
+    if (target == window.ComboBox1 && !completion.isEmpty())
+        QCOMPARE(window.Frame11->LabeledEdit1->text(), shown);
 }
 
 void WindowTest::spinEditRefusesLettersAndBringsNumbersBack()

@@ -1,5 +1,6 @@
 #include "GrodomatUnit1.h"
 
+#include "EmbeddedFont.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
 #include "SampleList.h"
@@ -182,7 +183,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
 QFont TForm1::programFont()
 {
     // Narrow enough that every caption fits the width it was laid out in.
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(embeddedFontFamily());
     font.setPixelSize(11);
     font.setStretch(94);
     return font;
