@@ -53,12 +53,12 @@ QWidget *namedChild(const QWidget *parent, const QString &name)
     return found;
 }
 
-void typeText(QWidget *widget, const QString &text)
+void typeText(QWidget *widget, const QString &text, Qt::KeyboardModifiers modifiers)
 {
     for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, QString(character));
         QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, modifiers, QString(character));
         QApplication::sendEvent(widget, &release);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 class QLabel;
 class QPushButton;
@@ -48,5 +49,7 @@ struct WindowControls
 // The named child of parent, or a fatal error naming what is missing.
 QWidget *namedChild(const QWidget *parent, const QString &name);
 
-// Types text into the widget key by key; each key event carries its character.
-void typeText(QWidget *widget, const QString &text);
+// Types text into the widget key by key; each key event carries its character
+// and the modifiers held.
+void typeText(QWidget *widget, const QString &text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -30,9 +30,14 @@ bool isEnter(const QKeyEvent *event)
 
 bool isTyping(const QKeyEvent *event)
 {
-    const auto commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & commandModifiers);
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const auto commands =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Windows reports AltGr, which types "ś", "ł" or "ż" on a Polish keyboard, as Ctrl+Alt.
+    const bool altGr = commands == (Qt::ControlModifier | Qt::AltModifier);
+    return commands == Qt::NoModifier || altGr;
 }
 
 } // namespace
