@@ -1,9 +1,30 @@
 #include "ui/GrodomatUnit1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+namespace {
+
+// Qt's own texts in Polish, from Qt's translations folder or, as the Windows zip
+// has them, from the one beside the program.
+bool loadPolishQtTexts(QTranslator &translator)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const QString folders[] = {
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+    };
+    for (const QString &folder : folders) {
+        if (translator.load(polish, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -12,8 +33,7 @@ int main(int argc, char *argv[])
 
     // The program speaks Polish, and so do the dialogs and buttons Qt provides.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (loadPolishQtTexts(qtTexts))
         application.installTranslator(&qtTexts);
 
     TForm1 Form1;

@@ -19,6 +19,8 @@ GRODOMAT_WINDOWS_BUILD="${GRODOMAT_WINDOWS_BUILD:-$GRODOMAT_BUILD-windows}"
 grodomat_windows_packages=(
     g++-mingw-w64-x86-64-posix googletest wine64
 )
+# The whole program built for Windows against the Windows Qt of scripts/windows-qt.sh.
+GRODOMAT_WINDOWS_QT_BUILD="${GRODOMAT_WINDOWS_QT_BUILD:-$GRODOMAT_BUILD-windows-qt}"
 
 grodomat_install_missing() {
     local missing=()
@@ -46,10 +48,12 @@ grodomat_build() {
     cmake --build "$GRODOMAT_BUILD" --parallel "$(nproc)" -- --no-print-directory >/dev/null
 }
 
-# Prints why each skipped test was skipped, from a CTest log of GoogleTest output.
+# Prints why each skipped test was skipped, from a CTest log of GoogleTest and
+# QtTest output.
 grodomat_print_skip_reasons() {
     awk '/^\[ RUN +\]/ { name = $NF }
-         /: Skipped$/ && getline reason > 0 { print "  skipped " name ": " reason }' "$1"
+         /: Skipped$/ && getline reason > 0 { print "  skipped " name ": " reason }
+         /^SKIP +: / { sub(/^SKIP +: /, ""); print "  skipped " $0 }' "$1"
 }
 
 grodomat_install_missing "${grodomat_packages[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test; then the same
-# for the Windows build of everything but the window (under Wine), again with
+# for the Windows build of everything but the window (under Wine), for the whole
+# program built for Windows when Qt for Windows is in the cache, again with
 # sanitizers, and a short run of each fuzzer.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -9,6 +10,13 @@ grodomat_build
 (cd "$GRODOMAT_BUILD" && ctest --output-on-failure --parallel "$(nproc)")
 grodomat_print_skip_reasons "$GRODOMAT_BUILD/Testing/Temporary/LastTest.log"
 "$GRODOMAT_ROOT/scripts/test-windows.sh"
+# The window for Windows needs a Qt built for Windows, made once by windows-qt.sh.
+if [ -x "$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)/bin/qt-cmake" ]; then
+    "$GRODOMAT_ROOT/scripts/test-windows-qt.sh"
+else
+    echo "Not tested: the window built for Windows. It needs Qt built for Windows," \
+        "which scripts/windows-qt.sh makes once (about 45 minutes on two cores)."
+fi
 "$GRODOMAT_ROOT/scripts/test-sanitizers.sh"
 # A short run of each fuzzer over its corpus; scripts/fuzz.sh 600 runs them for longer.
 "$GRODOMAT_ROOT/scripts/fuzz.sh" 30

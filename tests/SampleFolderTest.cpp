@@ -27,6 +27,9 @@ private Q_SLOTS:
         QTest::newRow("build folder") << QStringList{"bin/data/miasta.gd"} << "bin/data";
         QTest::newRow("installed first")
             << QStringList{"share/grodomat/miasta.gd", "bin/data/miasta.gd"} << "share/grodomat";
+        QTest::newRow("unpacked zip") << QStringList{"bin/miasta.gd"} << "bin";
+        QTest::newRow("build folder before the program's own")
+            << QStringList{"bin/data/miasta.gd", "bin/miasta.gd"} << "bin/data";
         QTest::newRow("folder without the list") << QStringList{"share/grodomat/inne.gd"} << "";
         QTest::newRow("a folder named like the list") << QStringList{"bin/data/miasta.gd/x"} << "";
         QTest::newRow("nothing") << QStringList{} << "";

@@ -13,6 +13,7 @@ QString sampleListFolder(const QString &programFolder)
     const QString candidates[] = {
         program.filePath(QStringLiteral(GRODOMAT_DATA_FROM_PROGRAM)), // installed
         program.filePath(QStringLiteral("data")),                     // a build folder
+        program.path(),                                               // an unpacked zip
     };
     for (const QString &folder : candidates) {
         if (QFileInfo(QDir(folder).filePath(QLatin1String(SampleListFileName))).isFile())

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The folder that holds the sample city list, looked for beside the program:
-// installed (a data folder relative to the program's folder) or in a build
-// folder. Empty when there is none.
+// installed (a data folder relative to the program's folder), in a build folder,
+// or in the program's own folder, as the Windows zip has it. Empty when there is none.
 QString sampleListFolder(const QString &programFolder);
 
 inline constexpr const char *SampleListFileName = "miasta.gd";

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Drives the program as a learner would, on its own virtual X display: it starts,
+# a 601 x 437 window titled "Grodomat" appears, "Wybierz plik" opens the open
+# dialog (titled in Polish), the sample list it starts beside is chosen by name,
+# "Akceptuj" judges the first question (an empty answer: corrections appear in
+# red), and the window, closed as a window manager closes it, ends the program
+# with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
+# but the program's own folder is there to help it.
+#
+#   windows-end-to-end.sh PROGRAM [PICTURES_FOLDER]
+set -euo pipefail
+program="$(realpath "$1")"
+pictures="${2:-}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+if [ -z "${GRODOMAT_END_TO_END_DISPLAY:-}" ]; then
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+        env GRODOMAT_END_TO_END_DISPLAY=1 "$0" "$@"
+fi
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${WINEPREFIX:-}" ] && "${wineserver:-true}" -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$pictures" ] && import -window root "$pictures/failure.png" 2>/dev/null || true
+    exit 1
+}
+picture() {
+    [ -n "$pictures" ] && import -window root "$pictures/$1.png"
+    return 0
+}
+# The newest visible window with exactly this title, waiting up to 60 seconds for it.
+window_titled() {
+    timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1
+}
+# How many red pixels (text drawn in red, smoothed at its edges) the window shows.
+red_pixels() {
+    import -window "$1" -depth 8 txt:- | awk '
+        function digit(c) { return index("0123456789ABCDEF", c) - 1 }
+        function byte(hex) { return digit(substr(hex, 1, 1)) * 16 + digit(substr(hex, 2, 1)) }
+        match($0, /#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]/) {
+            hex = substr($0, RSTART + 1, 6)
+            if (byte(substr(hex, 1, 2)) > 200 && byte(substr(hex, 3, 2)) < 90 &&
+                byte(substr(hex, 5, 2)) < 90)
+                count++
+        }
+        END { print count + 0 }'
+}
+# Asks the window to close, as a window manager does when its close button is pressed.
+close_window() {
+    python3 - "$1" <<'PYTHON'
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("padding", ctypes.c_long * 12)]
+
+display = x11.XOpenDisplay(None)
+event = ClientMessage()
+event.type = 33  # ClientMessage
+event.window = int(sys.argv[1])
+event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.format = 32
+event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PYTHON
+}
+
+folder="$(dirname "$program")"
+command=("$program")
+if [[ "$program" == *.exe ]]; then
+    wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+    wineserver="$(dirname "$wine")/wineserver"
+    export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "no Wine prefix"; }
+    command=("$wine" "$program")
+fi
+
+cd "$folder"
+"${command[@]}" >"$work/program.log" 2>&1 &
+pid=$!
+
+form="$(window_titled Grodomat)"
+[ -n "$form" ] || fail "no window titled Grodomat appeared"
+eval "$(xdotool getwindowgeometry --shell "$form")"
+[ "$WIDTH" = 601 ] && [ "$HEIGHT" = 437 ] || fail "the window is $WIDTH x $HEIGHT, not 601 x 437"
+sleep 1
+picture started
+
+# "Wybierz plik" lies at 496, 392 and is 105 x 25.
+xdotool mousemove --window "$form" 548 404 click 1
+dialog="$(window_titled 'Otwórz')"
+[ -n "$dialog" ] || fail "no open dialog titled Otwórz appeared"
+sleep 1
+picture open-dialog
+xdotool type --delay 50 miasta.gd
+xdotool key Return
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Otwórz$' >/dev/null 2>&1 || break
+    sleep 0.2
+done
+xdotool search --onlyvisible --name '^Otwórz$' >/dev/null 2>&1 && fail "the open dialog did not close"
+sleep 1
+picture loaded
+[ "$(red_pixels "$form")" -eq 0 ] || fail "red shows before any answer"
+
+# "Akceptuj" lies at 416, 8 on the page, below the page tabs. On a display with
+# no window manager the first click after a modal dialog may be lost: a few tries.
+for _ in 1 2 3; do
+    xdotool mousemove --window "$form" 500 44 click 1
+    sleep 1
+    [ "$(red_pixels "$form")" -gt 50 ] && break
+done
+picture answered
+[ "$(red_pixels "$form")" -gt 50 ] || fail "no corrections in red after an answer"
+
+close_window "$form"
+status=0
+timeout 60 tail --pid="$pid" -f /dev/null || fail "the program did not end when its window was closed"
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+echo "The program started, loaded the sample list, judged an answer and closed cleanly."
