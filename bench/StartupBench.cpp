@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -85,6 +86,19 @@ pid_t spawn(const std::vector<std::string> &command, const std::vector<std::stri
     if (error != 0)
         throw std::runtime_error("cannot start " + command[0]);
     return child;
+}
+
+// A program to start: the one built here, or the one the variable names, started
+// through GRODOMAT_STARTUP_LAUNCHER when that is set (Wine, for the Windows builds).
+std::vector<std::string> commandOf(const char *variable, const char *builtHere)
+{
+    std::vector<std::string> command;
+    const char *launcher = std::getenv("GRODOMAT_STARTUP_LAUNCHER");
+    if (launcher && *launcher)
+        command.emplace_back(launcher);
+    const char *named = std::getenv(variable);
+    command.emplace_back(named && *named ? named : builtHere);
+    return command;
 }
 
 // Waits for the child to end cleanly and gives its peak resident memory; kills it when it hangs.
@@ -289,8 +303,11 @@ void startupAgainstBareWindow(benchmark::State &state, int widgetCount)
     std::vector<double> programMs, bareMs, programMiB, bareMiB;
     try {
         VirtualDisplay display;
-        const std::vector<std::string> program = {GRODOMAT_PROGRAM};
-        const std::vector<std::string> bare = {BARE_WINDOW_PROGRAM, std::to_string(widgetCount)};
+        const std::vector<std::string> program =
+            commandOf("GRODOMAT_STARTUP_PROGRAM", GRODOMAT_PROGRAM);
+        std::vector<std::string> bare =
+            commandOf("GRODOMAT_STARTUP_BARE_WINDOW", BARE_WINDOW_PROGRAM);
+        bare.push_back(std::to_string(widgetCount));
         // Once each unmeasured, so that both find their libraries in memory.
         display.launch(program);
         display.launch(bare);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Makes Grodomat-<version>-windows-x86_64.zip: the program built for Windows, the
+# Qt DLLs and plugins it needs in windeployqt's layout, the MinGW runtime, Qt's
+# Polish translation, the sample list, CZYTAJ.txt and the licences of all of it.
+# Qt for Windows is built first when the cache has none (about 45 minutes, once).
+# The Windows tests run first and the unpacked zip is then driven under Wine on a
+# virtual display; only when both pass is the zip written, into the build folder.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+grodomat_install_missing "${grodomat_windows_packages[@]}" qt6-translations-l10n zip unzip \
+    xvfb xauth xdotool imagemagick python3
+
+"$GRODOMAT_ROOT/scripts/windows-qt.sh" >/dev/null
+qt="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)"
+"$GRODOMAT_ROOT/scripts/test-windows-qt.sh"
+
+build="$GRODOMAT_WINDOWS_QT_BUILD"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+name="Grodomat-$version-windows-x86_64"
+stage="$build/package"
+folder="$stage/Grodomat"
+rm -rf "$stage"
+mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations" "$folder/licencje"
+
+cp "$build/Grodomat.exe" "$build/grodomat-csv.exe" "$folder/"
+cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" \
+    "$qt/bin/libstdc++-6.dll" "$qt/bin/libgcc_s_seh-1.dll" "$qt/bin/libwinpthread-1.dll" "$folder/"
+cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
+cp /usr/share/qt6/translations/qtbase_pl.qm "$folder/translations/"
+cp "$GRODOMAT_ROOT/data/miasta.gd" "$folder/"
+find "$folder" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+
+# Texts for Windows' Notepad: CRLF line ends.
+to_windows_text() { sed 's/\r*$/\r/' "$1" >"$2"; }
+to_windows_text "$GRODOMAT_ROOT/packaging/windows/CZYTAJ.txt" "$folder/CZYTAJ.txt"
+licences="$folder/licencje"
+if [ -f "$GRODOMAT_ROOT/LICENSE" ]; then
+    to_windows_text "$GRODOMAT_ROOT/LICENSE" "$licences/Grodomat-GPL-3.txt"
+else
+    to_windows_text /usr/share/common-licenses/GPL-3 "$licences/Grodomat-GPL-3.txt"
+fi
+for licence in GPL-2 GPL-3 LGPL-3; do
+    to_windows_text "/usr/share/common-licenses/$licence" "$licences/$licence.txt"
+done
+# Qt was built from Debian's qt6-base source: its copyright file covers every part of it.
+to_windows_text /usr/share/doc/libqt6core6/copyright "$licences/Qt.txt"
+to_windows_text /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-translations.txt"
+to_windows_text /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$licences/GCC-runtime.txt"
+to_windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64.txt"
+to_windows_text "$GRODOMAT_ROOT/fonts/OFL.txt" "$licences/LiberationSans-OFL.txt"
+
+zip_file="$stage/$name.zip"
+(cd "$stage" && zip -q -X -r "$zip_file" Grodomat)
+
+# The zip as a learner gets it: unpacked elsewhere, started from there.
+unpacked="$stage/unpacked"
+unzip -q "$zip_file" -d "$unpacked"
+"$GRODOMAT_ROOT/scripts/windows-end-to-end.sh" "$unpacked/Grodomat/Grodomat.exe" "$stage"
+
+mv "$zip_file" "$build/$name.zip"
+rm -rf "$unpacked" "$folder"
+echo "$build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
