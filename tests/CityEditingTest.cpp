@@ -17,10 +17,12 @@
 #include <QtTest>
 
 #include <cstring>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 using namespace grodomat;
 
@@ -73,6 +75,7 @@ void saveThroughDialog(ModalAnswerer &answerer, const WindowControls &window, co
     window.Button2->click();
 }
 
+#ifndef _WIN32
 // Makes a folder refuse new files while it lives. Write permission binds an
 // ordinary user; the superuser also needs the folder made immutable.
 class ReadOnlyFolder
@@ -116,6 +119,7 @@ private:
     std::filesystem::path folder;
     bool immutable = false;
 };
+#endif
 
 } // namespace
 
@@ -132,6 +136,8 @@ private Q_SLOTS:
     void typingWithNoCityShownChangesNothing();
     void longNameIsStoredCutAndComesBackCut();
     void polishLettersSurviveSaveAndLoad();
+    void fileNamesInAnyScriptSaveAndLoad_data();
+    void fileNamesInAnyScriptSaveAndLoad();
     void showingCitiesChangesNoByte();
     void failedSaveKeepsTableFieldAndOldFile_data();
     void failedSaveKeepsTableFieldAndOldFile();
@@ -320,6 +326,49 @@ void CityEditingTest::polishLettersSurviveSaveAndLoad()
     QCOMPARE(answerer.takeMessages(), QStringList());
 }
 
+void CityEditingTest::fileNamesInAnyScriptSaveAndLoad_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("fileName");
+    // Polish letters lie outside a Western ANSI code page, the others outside any
+    // Polish one: a name passed through a code page would lose them.
+    QTest::newRow("Polish") << "Województwa"
+                            << "Łódź i Żółkiewka.gd";
+    QTest::newRow("Greek") << "Χάρτες"
+                           << "Πόλεις.gd";
+    QTest::newRow("Cyrillic and Chinese") << "Города"
+                                          << "城市 Ёлки.gd";
+}
+
+void CityEditingTest::fileNamesInAnyScriptSaveAndLoad()
+{
+    QFETCH(QString, folderName);
+    QFETCH(QString, fileName);
+    TemporaryFolder folder;
+    const auto subfolder = folder.path() / std::filesystem::path(folderName.toStdU16String());
+    std::filesystem::create_directory(subfolder);
+    const auto path = subfolder / std::filesystem::path(fileName.toStdU16String());
+    const QString shownName = qtPath(path);
+    QVERIFY(shownName.endsWith(folderName + "/" + fileName));
+
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf(numberedCities(3));
+    saveThroughDialog(answerer, window, shownName);
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QVERIFY(std::filesystem::is_regular_file(path));
+    QVERIFY(fileBytes(path) == tableBytes(tableOf(numberedCities(3))));
+    QCOMPARE(window.LabeledEdit1->text(), shownName);
+
+    form.cities() = CityTable();
+    loadThroughDialog(answerer, window, shownName);
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QCOMPARE(form.cities().CityCount(), 3);
+    QCOMPARE(window.LabeledEdit1->text(), shownName);
+    QCOMPARE(window.Label13->text(), QString("3"));
+}
+
 void CityEditingTest::showingCitiesChangesNoByte()
 {
     // Texts an edit could easily alter: edge spaces, no-break spaces, NUL and other
@@ -383,9 +432,15 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
     QFETCH(QString, target);
     QFETCH(QString, fault);
     QFETCH(QString, error);
+#ifdef _WIN32
+    if (fault == "file size limit")
+        QSKIP("Windows has no file size limit to stand in for a full disk");
+    if (fault == "read-only folder")
+        QSKIP("Windows has no permission bits that forbid writing into a folder");
+#endif
     TemporaryFolder folder;
     writeCityFile(folder.file("miasta.gd"), numberedCities(8));
-    const auto targetPath = folder.path() / QFile::encodeName(target).toStdString();
+    const auto targetPath = folder.path() / std::filesystem::path(target.toStdU16String());
     const auto targetFolder = targetPath.parent_path();
     if (fault == "read-only folder" || fault == "folder removed")
         std::filesystem::create_directory(targetFolder);
@@ -400,6 +455,7 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
     const std::string table = tableBytes(form.cities());
     answerer.takeShown();
     {
+#ifndef _WIN32
         std::optional<FileSizeLimit> limit;
         std::optional<ReadOnlyFolder> readOnly;
         if (fault == "file size limit")
@@ -409,6 +465,7 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
             if (!readOnly->binds())
                 QSKIP("this superuser may not make a folder immutable, and writes into any other");
         }
+#endif
         // The learner has chosen the name; the folder goes before the file is written.
         QObject removing;
         if (fault == "folder removed") {

@@ -24,7 +24,8 @@ void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity
 
 QString qtPath(const std::filesystem::path &path)
 {
-    return QFile::decodeName(path.string().c_str());
+    // From the path's own UTF-16 form: a narrow string on Windows is in the ANSI code page.
+    return QString::fromStdU16String(path.generic_u16string());
 }
 
 std::vector<TestCity> threeCities()

@@ -32,7 +32,9 @@
 #include <deque>
 #include <map>
 #include <random>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace grodomat;
 
@@ -296,7 +298,7 @@ RandomSession::RandomSession(std::uint32_t seed, SessionForm &form)
 
 std::filesystem::path RandomSession::fsPath(const QString &name) const
 {
-    return folder.path() / std::filesystem::path(QFile::encodeName(name).toStdString());
+    return folder.path() / std::filesystem::path(name.toStdU16String());
 }
 
 QStringList RandomSession::step()
@@ -447,6 +449,9 @@ void RandomSession::createFiles()
     files["za-duży.gd"] = "Plik zawiera więcej niż 1000 miast.";
 
     files["brak.gd"] = "File not found.";
+#ifndef _WIN32
+    // Windows has symbolic links only with administrator rights or developer mode,
+    // and no permission bits that forbid reading a file.
     std::filesystem::create_symlink("nigdzie.gd", fsPath("zerwany.gd"));
     files["zerwany.gd"] = "File not found.";
     std::filesystem::create_symlink("pętla.gd", fsPath("pętla.gd"));
@@ -457,6 +462,7 @@ void RandomSession::createFiles()
     std::filesystem::permissions(fsPath("zamknięty.gd"), std::filesystem::perms::none);
     const bool readable = ::access(fsPath("zamknięty.gd").c_str(), R_OK) == 0;
     files["zamknięty.gd"] = readable ? QString() : QString("File access denied.");
+#endif
 
     // Saving over a file without any write bit is refused, for the superuser too.
     writeBytes(fsPath("tylko-odczyt.gd"), randomRecords(2));

@@ -23,7 +23,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace grodomat;
 
@@ -98,6 +100,7 @@ QString focusName(const QWidget *focused)
     return (inPanel ? owner->objectName() + "." : QString()) + focused->objectName();
 }
 
+#ifndef _WIN32
 // While it lives, the process acts as an ordinary user when it started as the
 // superuser, so that permission checks apply to it.
 class OrdinaryUser
@@ -122,6 +125,7 @@ private:
     bool wasSuperuser;
     bool changed = false;
 };
+#endif
 
 } // namespace
 
@@ -522,6 +526,12 @@ void WindowTest::loadFailureChangesNothing()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, error);
+#ifdef _WIN32
+    if (fileName == "petla.gd")
+        QSKIP("symbolic links on Windows need administrator rights or developer mode");
+    if (fileName == "zamkniety.gd")
+        QSKIP("Windows has no permission bits that forbid reading a file");
+#endif
     TemporaryFolder folder;
     writeCityFile(folder.file("miasta.gd"), threeCities());
     writeBytes(folder.file("za-duzy.gd"), std::string(1001 * CityRecordSize, '\0'));
@@ -533,9 +543,11 @@ void WindowTest::loadFailureChangesNothing()
     std::string badRecord = serializeCityRecords(tableOf(threeCities()).records());
     badRecord[2 * CityRecordSize + 62 + 25] = 2; // feature 26 of city 3
     writeBytes(folder.file("zly-rekord.gd"), badRecord);
+#ifndef _WIN32
     std::filesystem::create_symlink("petla.gd", folder.file("petla.gd"));
     writeCityFile(folder.file("zamkniety.gd"), threeCities());
     std::filesystem::permissions(folder.file("zamkniety.gd"), std::filesystem::perms::none);
+#endif
 
     TForm1 form;
     WindowControls window(form);
@@ -549,10 +561,12 @@ void WindowTest::loadFailureChangesNothing()
 
     answerer.chooseFile(qtPath(folder.path()) + "/" + fileName);
     {
+#ifndef _WIN32
         // The superuser reads any file: this load runs as an ordinary user.
         std::optional<OrdinaryUser> ordinary;
         if (fileName == "zamkniety.gd" && !ordinary.emplace().isOrdinary())
             QSKIP("cannot stop being the superuser to see a file refused");
+#endif
         window.Button1->click();
     }
 
