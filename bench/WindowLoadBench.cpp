@@ -11,8 +11,8 @@
 // less meets the goal.
 #include "Figures.h"
 #include "ThousandCities.h"
-#include "core/CityFile.h"
-#include "ui/GrodomatUnit1.h"
+#include "CityFile.h"
+#include "GrodomatUnit1.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 #include "ModalAnswerer.h"
 #include "TemporaryFolder.h"
 #include "WindowControls.h"
-#include "core/CityFile.h"
-#include "ui/GrodomatUnit1.h"
-#include "ui/GrodomatUnit2.h"
-#include "ui/TComboBox.h"
-#include "ui/TLabeledEdit.h"
+#include "CityFile.h"
+#include "GrodomatUnit1.h"
+#include "GrodomatUnit2.h"
+#include "TComboBox.h"
+#include "TLabeledEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "CityFixtures.h"
 
-#include "core/CityFile.h"
+#include "CityFile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CityTable.h"
+#include "CityTable.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
-#include "core/CityFile.h"
+#include "CityFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
