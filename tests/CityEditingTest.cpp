@@ -385,7 +385,7 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
     QFETCH(QString, error);
     TemporaryFolder folder;
     writeCityFile(folder.file("miasta.gd"), numberedCities(8));
-    const auto targetPath = folder.path() / QFile::encodeName(target).toStdString();
+    const auto targetPath = folder.path() / fsPath(target);
     const auto targetFolder = targetPath.parent_path();
     if (fault == "read-only folder" || fault == "folder removed")
         std::filesystem::create_directory(targetFolder);

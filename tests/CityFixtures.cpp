@@ -2,7 +2,7 @@
 
 #include "CityFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 grodomat::CityTable tableOf(const std::vector<TestCity> &cities)
 {
@@ -24,7 +24,12 @@ void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity
 
 QString qtPath(const std::filesystem::path &path)
 {
-    return QFile::decodeName(path.string().c_str());
+    return QFileInfo(path).filePath();
+}
+
+std::filesystem::path fsPath(const QString &name)
+{
+    return QFileInfo(name).filesystemFilePath();
 }
 
 std::vector<TestCity> threeCities()

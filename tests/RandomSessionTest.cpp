@@ -296,7 +296,7 @@ RandomSession::RandomSession(std::uint32_t seed, SessionForm &form)
 
 std::filesystem::path RandomSession::fsPath(const QString &name) const
 {
-    return folder.path() / std::filesystem::path(QFile::encodeName(name).toStdString());
+    return folder.path() / ::fsPath(name);
 }
 
 QStringList RandomSession::step()
