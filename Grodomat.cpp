@@ -1,4 +1,4 @@
-#include "ui/GrodomatUnit1.h"
+#include "GrodomatUnit1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // benchmark reports "ratio": its time divided by the limit, so 1 or less
 // meets the goal.
 #include "ThousandCities.h"
-#include "core/CityFile.h"
-#include "learning/Lesson.h"
+#include "CityFile.h"
+#include "Lesson.h"
 
 #include <benchmark/benchmark.h>
 

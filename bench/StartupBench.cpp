@@ -10,7 +10,7 @@
 // "memory_ratio" = those divided by their limits (1.2 and 4 MiB), so 1 or less
 // meets the goal.
 #include "Figures.h"
-#include "ui/GrodomatUnit1.h"
+#include "GrodomatUnit1.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CityTable.h"
+#include "CityTable.h"
 
 // A full table: a thousand cities, each with a name, a voivodeship and one feature.
 grodomat::CityTable thousandCities();

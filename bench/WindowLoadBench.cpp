@@ -11,14 +11,15 @@
 // less meets the goal.
 #include "Figures.h"
 #include "ThousandCities.h"
-#include "core/CityFile.h"
-#include "ui/GrodomatUnit1.h"
+#include "CityFile.h"
+#include "GrodomatUnit1.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -143,7 +144,7 @@ void LoadThousandCitiesThroughTheWindow(benchmark::State &state)
 {
     const QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("miasta.gd"));
-    grodomat::SaveCityFile(thousandCities(), QFile::encodeName(fileName).toStdString());
+    grodomat::SaveCityFile(thousandCities(), QFileInfo(fileName).filesystemFilePath());
     const EventCounter events;
     DialogAnswerer answerer(fileName, events);
     // Once unmeasured, so that Qt's caches of glyphs and icons are filled.

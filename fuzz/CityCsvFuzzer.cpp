@@ -1,8 +1,8 @@
 // Feeds arbitrary text to the spreadsheet import. Text that imports must
 // export and import again to the same records; anything else must be refused
 // with a CsvError naming a real place.
-#include "core/CityCsv.h"
-#include "core/CsvError.h"
+#include "CityCsv.h"
+#include "CsvError.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the city file reader. A file that is accepted must
 // load into the table and write back as exactly its whole records; a refused
 // one must leave the table as it was.
-#include "core/CityFile.h"
-#include "core/FileErrors.h"
+#include "CityFile.h"
+#include "FileErrors.h"
 
 #include <cstdint>
 #include <cstdlib>

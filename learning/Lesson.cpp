@@ -1,6 +1,6 @@
 #include "Lesson.h"
 
-#include "core/Cp1250.h"
+#include "Cp1250.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LessonView.h"
-#include "core/CityTable.h"
+#include "CityTable.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/City.h"
+#include "City.h"
 
 #include <array>
 #include <optional>

@@ -4,12 +4,12 @@
 # a check to run by hand before a release, not part of test.sh.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-grodomat_install_missing valgrind
+grodomat_install_missing "${grodomat_packages[@]}" valgrind
 
 memcheck_build="$GRODOMAT_BUILD-memcheck"
 cmake -S "$GRODOMAT_ROOT" -B "$memcheck_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGRODOMAT_BUILD_BENCH=OFF >/dev/null
-cmake --build "$memcheck_build" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+cmake --build "$memcheck_build" --parallel "$(nproc)" >/dev/null
 
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= QT_STYLE_OVERRIDE=Fusion
 # Qt compiles regular expressions to machine code, which memcheck reports falsely.
@@ -21,24 +21,51 @@ valgrind=(valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-le
 logs="$memcheck_build/memcheck"
 mkdir -p "$logs"
 failed=()
-check() {
-    local name="$1"
-    shift
-    printf '%-28s' "$name"
-    if "$@" >"$logs/$name.log" 2>&1; then
+report() {
+    local name="$1" log="$2" clean="$3"
+    if [ "$clean" = yes ]; then
         echo "clean"
     else
-        echo "FAILED (see $logs/$name.log)"
+        echo "FAILED (see $log)"
         failed+=("$name")
     fi
 }
 
-tests="$memcheck_build/tests"
-for suite in core_tests csv_tests window_tests answer_checking_tests city_editing_tests \
-    random_session_tests; do
-    check "$suite" "${valgrind[@]}" "$tests/$suite"
+# Runs a command; it is clean unless it exits non-zero.
+check() {
+    local name="$1" log="$logs/${1// /_}.log"
+    shift
+    printf '%-28s' "$name"
+    local clean=yes
+    "$@" >"$log" 2>&1 || clean=no
+    report "$name" "$log" "$clean"
+}
+
+# Runs a command under memcheck; it is clean unless memcheck found something.
+check_memory() {
+    local name="$1" log="$logs/${1// /_}.log"
+    shift
+    printf '%-28s' "$name"
+    local status=0
+    "$@" >"$log" 2>&1 || status=$?
+    local clean=yes
+    [ "$status" -eq 99 ] || [ "$status" -ge 128 ] && clean=no
+    report "$name" "$log" "$clean"
+}
+
+# Every program CTest runs, once each with the arguments of its test; a
+# GoogleTest program runs whole rather than case by case. Scripts are left out,
+# and the end-to-end test runs the program itself under memcheck below. A
+# program's own verdict is CTest's business (one test expects a failure): here
+# only what memcheck finds, its exit code 99, fails.
+mapfile -t commands < <(cd "$memcheck_build" && ctest -N -V |
+    sed -n 's/^[0-9]*: Test command: //p' |
+    sed 's/ "--gtest_filter=.*//' | sort -u | grep -v -e '\.sh\b' -e '/end_to_end_test ')
+for command in "${commands[@]}"; do
+    eval "words=($command)"
+    name="$(basename "${words[0]}")${words[1]:+ ${words[1]}}"
+    check_memory "$name" "${valgrind[@]}" "${words[@]}"
 done
-check grodomat-csv "${valgrind[@]}" "$memcheck_build/grodomat-csv" --help
 
 # The program on a virtual display, started under memcheck by its end-to-end test.
 wrapper="$logs/grodomat-under-memcheck"

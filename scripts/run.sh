@@ -2,6 +2,7 @@
 # Builds the program and starts it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+grodomat_install_missing "${grodomat_packages[@]}"
 grodomat_configure
 grodomat_build
 exec "$GRODOMAT_BUILD/grodomat"

@@ -5,7 +5,7 @@
 # nothing ticked, and photographs the "Test" and then the "Edycja" page.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-grodomat_install_missing xdotool imagemagick
+grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
 grodomat_configure
 grodomat_build
 

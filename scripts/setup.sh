@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when some are
-# missing, then configures the build folder. Sourced by run.sh and test.sh.
+# What the other scripts share: the folders, the Debian packages the build and
+# the tests need, and functions to install the missing ones, configure and
+# build. Sourcing it only defines them; each script installs what it needs.
 set -euo pipefail
 
 GRODOMAT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,7 +46,7 @@ grodomat_configure() {
 }
 
 grodomat_build() {
-    cmake --build "$GRODOMAT_BUILD" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+    cmake --build "$GRODOMAT_BUILD" --parallel "$(nproc)" >/dev/null
 }
 
 # Prints why each skipped test was skipped, from a CTest log of GoogleTest and
@@ -55,5 +56,3 @@ grodomat_print_skip_reasons() {
          /: Skipped$/ && getline reason > 0 { print "  skipped " name ": " reason }
          /^SKIP +: / { sub(/^SKIP +: /, ""); print "  skipped " $0 }' "$1"
 }
-
-grodomat_install_missing "${grodomat_packages[@]}"

@@ -3,12 +3,12 @@
 # errors, and runs its tests under Wine. Run by test.sh after the native tests.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}"
 
-grodomat_install_missing "${grodomat_windows_packages[@]}"
 cmake -S "$GRODOMAT_ROOT" -B "$GRODOMAT_WINDOWS_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$GRODOMAT_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DGRODOMAT_BUILD_UI=OFF -DGRODOMAT_WERROR=ON >/dev/null
-cmake --build "$GRODOMAT_WINDOWS_BUILD" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+cmake --build "$GRODOMAT_WINDOWS_BUILD" --parallel "$(nproc)" >/dev/null
 
 echo "Windows tests, under Wine:"
 cd "$GRODOMAT_WINDOWS_BUILD"

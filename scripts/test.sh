@@ -5,6 +5,7 @@
 # sanitizers, and a short run of each fuzzer.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+grodomat_install_missing "${grodomat_packages[@]}"
 grodomat_configure -DGRODOMAT_WERROR=ON
 grodomat_build
 (cd "$GRODOMAT_BUILD" && ctest --output-on-failure --parallel "$(nproc)")

@@ -65,7 +65,7 @@ if [ "${1:-}" = "--path" ] || [ -x "$prefix/bin/qt-cmake" ]; then
 fi
 
 source "$here/setup.sh"
-grodomat_install_missing "${grodomat_windows_packages[@]}" ninja-build dpkg-dev qt6-base-dev-tools
+grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}" ninja-build dpkg-dev qt6-base-dev-tools
 
 # apt-get source needs a deb-src entry for the archive the machine already uses.
 sudo=()

@@ -1,12 +1,12 @@
 #include "CityFixtures.h"
 #include "ModalAnswerer.h"
 #include "WindowControls.h"
-#include "ui/GrodomatUnit1.h"
-#include "ui/GrodomatUnit2.h"
-#include "ui/TComboBox.h"
-#include "ui/TGauge.h"
-#include "ui/TLabeledEdit.h"
-#include "ui/TSpinEdit.h"
+#include "GrodomatUnit1.h"
+#include "GrodomatUnit2.h"
+#include "TComboBox.h"
+#include "TGauge.h"
+#include "TLabeledEdit.h"
+#include "TSpinEdit.h"
 
 #include <QCheckBox>
 #include <QLabel>

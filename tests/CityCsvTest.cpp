@@ -1,7 +1,7 @@
-#include "core/CityCsv.h"
-#include "core/CityTable.h"
-#include "core/CsvError.h"
-#include "core/PolishCount.h"
+#include "CityCsv.h"
+#include "CityTable.h"
+#include "CsvError.h"
+#include "PolishCount.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "ModalAnswerer.h"
 #include "TemporaryFolder.h"
 #include "WindowControls.h"
-#include "core/CityFile.h"
-#include "ui/GrodomatUnit1.h"
-#include "ui/GrodomatUnit2.h"
-#include "ui/TComboBox.h"
-#include "ui/TLabeledEdit.h"
+#include "CityFile.h"
+#include "GrodomatUnit1.h"
+#include "GrodomatUnit2.h"
+#include "TComboBox.h"
+#include "TLabeledEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -345,9 +345,9 @@ void CityEditingTest::fileNamesInAnyScriptSaveAndLoad()
     QFETCH(QString, folderName);
     QFETCH(QString, fileName);
     TemporaryFolder folder;
-    const auto subfolder = folder.path() / std::filesystem::path(folderName.toStdU16String());
+    const auto subfolder = folder.path() / fsPath(folderName);
     std::filesystem::create_directory(subfolder);
-    const auto path = subfolder / std::filesystem::path(fileName.toStdU16String());
+    const auto path = subfolder / fsPath(fileName);
     const QString shownName = qtPath(path);
     QVERIFY(shownName.endsWith(folderName + "/" + fileName));
 
@@ -440,7 +440,7 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
 #endif
     TemporaryFolder folder;
     writeCityFile(folder.file("miasta.gd"), numberedCities(8));
-    const auto targetPath = folder.path() / std::filesystem::path(target.toStdU16String());
+    const auto targetPath = folder.path() / fsPath(target);
     const auto targetFolder = targetPath.parent_path();
     if (fault == "read-only folder" || fault == "folder removed")
         std::filesystem::create_directory(targetFolder);

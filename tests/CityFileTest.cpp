@@ -1,6 +1,6 @@
-#include "core/CityFile.h"
+#include "CityFile.h"
 #include "TemporaryFolder.h"
-#include "core/FileErrors.h"
+#include "FileErrors.h"
 
 #include <gtest/gtest.h>
 

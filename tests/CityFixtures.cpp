@@ -1,8 +1,8 @@
 #include "CityFixtures.h"
 
-#include "core/CityFile.h"
+#include "CityFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 grodomat::CityTable tableOf(const std::vector<TestCity> &cities)
 {
@@ -24,8 +24,12 @@ void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity
 
 QString qtPath(const std::filesystem::path &path)
 {
-    // From the path's own UTF-16 form: a narrow string on Windows is in the ANSI code page.
-    return QString::fromStdU16String(path.generic_u16string());
+    return QFileInfo(path).filePath();
+}
+
+std::filesystem::path fsPath(const QString &name)
+{
+    return QFileInfo(name).filesystemFilePath();
 }
 
 std::vector<TestCity> threeCities()

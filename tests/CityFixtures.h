@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CityTable.h"
+#include "CityTable.h"
 
 #include <QString>
 
@@ -19,7 +19,9 @@ struct TestCity
 
 grodomat::CityTable tableOf(const std::vector<TestCity> &cities);
 void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity> &cities);
+// A file name in Qt's form and in the file system's own form (UTF-16 on Windows).
 QString qtPath(const std::filesystem::path &path);
+std::filesystem::path fsPath(const QString &name);
 
 // Three cities with different voivodeships and features.
 std::vector<TestCity> threeCities();

@@ -1,4 +1,4 @@
-#include "core/CityTable.h"
+#include "CityTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Cp1250.h"
+#include "Cp1250.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/CsvText.h"
-#include "core/CsvError.h"
+#include "CsvText.h"
+#include "CsvError.h"
 
 #include <gtest/gtest.h>
 

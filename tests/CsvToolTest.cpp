@@ -1,7 +1,7 @@
-#include "tools/CsvTool.h"
+#include "CsvTool.h"
 #include "TemporaryFolder.h"
-#include "core/CityCsv.h"
-#include "core/CityFile.h"
+#include "CityCsv.h"
+#include "CityFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "learning/Lesson.h"
+#include "Lesson.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 // The session is seeded: GRODOMAT_SOAK_SEED replays one, GRODOMAT_SOAK_STEPS
 // sets its length, and GRODOMAT_SOAK_TRACE=1 prints every action as it runs.
 
+#include "CityFile.h"
 #include "CityFixtures.h"
+#include "GrodomatUnit1.h"
+#include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
+#include "TComboBox.h"
+#include "TGauge.h"
+#include "TLabeledEdit.h"
+#include "TSpinEdit.h"
 #include "TemporaryFolder.h"
 #include "WindowControls.h"
-#include "core/CityFile.h"
-#include "ui/GrodomatUnit1.h"
-#include "ui/GrodomatUnit2.h"
-#include "ui/TComboBox.h"
-#include "ui/TGauge.h"
-#include "ui/TLabeledEdit.h"
-#include "ui/TSpinEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -298,7 +298,7 @@ RandomSession::RandomSession(std::uint32_t seed, SessionForm &form)
 
 std::filesystem::path RandomSession::fsPath(const QString &name) const
 {
-    return folder.path() / std::filesystem::path(name.toStdU16String());
+    return folder.path() / ::fsPath(name);
 }
 
 QStringList RandomSession::step()

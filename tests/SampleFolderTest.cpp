@@ -1,4 +1,4 @@
-#include "ui/SampleList.h"
+#include "SampleList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TemporaryFolder.h"
-#include "core/CityCsv.h"
-#include "core/CityFile.h"
+#include "CityCsv.h"
+#include "CityFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 #include "ModalAnswerer.h"
 #include "TemporaryFolder.h"
 #include "WindowControls.h"
-#include "core/CityFile.h"
-#include "ui/GrodomatUnit1.h"
-#include "ui/GrodomatUnit2.h"
-#include "ui/MessageBoxes.h"
-#include "ui/TComboBox.h"
-#include "ui/TGauge.h"
-#include "ui/TLabeledEdit.h"
-#include "ui/TSpinEdit.h"
+#include "CityFile.h"
+#include "GrodomatUnit1.h"
+#include "GrodomatUnit2.h"
+#include "MessageBoxes.h"
+#include "TComboBox.h"
+#include "TGauge.h"
+#include "TLabeledEdit.h"
+#include "TSpinEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "CsvTool.h"
 
-#include "core/CityCsv.h"
-#include "core/CityFile.h"
-#include "core/CsvError.h"
-#include "core/FileErrors.h"
-#include "core/PlatformFile.h"
-#include "core/PolishCount.h"
+#include "CityCsv.h"
+#include "CityFile.h"
+#include "CsvError.h"
+#include "FileErrors.h"
+#include "PlatformFile.h"
+#include "PolishCount.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // grodomat-csv: moves a city list between the city file and a spreadsheet.
-#include "tools/CsvTool.h"
+#include "CsvTool.h"
 
 #include <iostream>
 #include <string>

@@ -8,13 +8,13 @@
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
-#include "core/CityFile.h"
+#include "CityFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -119,9 +119,11 @@ bool chooseFile(QFileDialog *dialog, QString &lastChosen)
     return true;
 }
 
+// The name in the file system's own form (UTF-16 on Windows), which reaches
+// every name the dialog can show; the ANSI code page would not.
 std::filesystem::path toPath(const QString &fileName)
 {
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+    return QFileInfo(fileName).filesystemFilePath();
 }
 
 QString fromUtf8(const std::string &text)

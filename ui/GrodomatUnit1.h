@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CityTable.h"
-#include "learning/Lesson.h"
+#include "CityTable.h"
+#include "Lesson.h"
 
 #include <QWidget>
 

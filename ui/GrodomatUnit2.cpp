@@ -2,7 +2,7 @@
 
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
-#include "core/City.h"
+#include "City.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
