@@ -7,7 +7,7 @@
 # virtual display; only when both pass is the zip written, into the build folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-grodomat_install_missing "${grodomat_windows_packages[@]}" qt6-translations-l10n zip unzip \
+grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}" zip unzip \
     xvfb xauth xdotool imagemagick python3
 
 "$GRODOMAT_ROOT/scripts/windows-qt.sh" >/dev/null

@@ -5,7 +5,7 @@
 # that Qt exists and by package-windows.sh before it makes the zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-grodomat_install_missing "${grodomat_windows_packages[@]}"
+grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}"
 
 qt="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)"
 if [ ! -x "$qt/bin/qt-cmake" ]; then
