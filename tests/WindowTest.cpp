@@ -123,6 +123,19 @@ private:
     bool changed = false;
 };
 
+// The window, noting every intensity the lesson reads.
+class IntensityNotingForm : public TForm1
+{
+public:
+    int intensity() override
+    {
+        read << TForm1::intensity();
+        return read.constLast();
+    }
+
+    QList<int> read;
+};
+
 } // namespace
 
 class WindowTest : public QObject
@@ -145,12 +158,13 @@ private Q_SLOTS:
     void turningToTheTestPageWithNoCitiesChangesNothing();
     void clockCountsTicks();
     void messageBoxes();
-    void applicationTitle_data();
-    void applicationTitle();
     void errorTextEndsWithAFullStop_data();
     void errorTextEndsWithAFullStop();
     void voivodeshipBoxCompletesFromItsList();
     void spinEditRefusesLettersAndBringsNumbersBack();
+    void spinEditGivesOneValueOnEnterAndOnLeaving_data();
+    void spinEditGivesOneValueOnEnterAndOnLeaving();
+    void akceptujLooksDefaultWheneverEnterPressesIt();
     void gaugeDrawsItsTextInverted();
 };
 
@@ -558,7 +572,7 @@ void WindowTest::loadFailureChangesNothing()
     QCOMPARE(shown[1].text, error);
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
     QCOMPARE(shown[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(shown[1].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(shown[1].title, QString("Grodomat"));
     QCOMPARE(visibleState(window), before);
     QVERIFY(serializeCityRecords(form.cities().records()) == table);
     QCOMPARE(form.lesson().QuestionIndex(), question);
@@ -637,35 +651,12 @@ void WindowTest::messageBoxes()
     QCOMPARE(shown[0].text, QString("Udało się!!!"));
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(shown[0].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(shown[0].title, QString("Grodomat"));
     // Centred on the screen, not on the window.
     QVERIFY2(shown[0].offsetFromScreenCentre.manhattanLength() <= 2,
              qPrintable(QString("off by %1, %2")
                             .arg(shown[0].offsetFromScreenCentre.x())
                             .arg(shown[0].offsetFromScreenCentre.y())));
-}
-
-void WindowTest::applicationTitle_data()
-{
-    QTest::addColumn<QString>("programPath");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("folder dropped") << "/usr/local/bin/grodomat"
-                                    << "grodomat";
-    QTest::newRow("cut at the first dot") << "/opt/Nauka.Miast.exe"
-                                          << "Nauka";
-    QTest::newRow("later letters lowered") << "/opt/GRODOMAT.EXE"
-                                           << "Grodomat";
-    QTest::newRow("Polish letters") << "/opt/ŁÓDŹ"
-                                    << "Łódź";
-    QTest::newRow("name without letters") << "/opt/.ukryty"
-                                          << "";
-}
-
-void WindowTest::applicationTitle()
-{
-    QFETCH(QString, programPath);
-    QFETCH(QString, title);
-    QCOMPARE(::applicationTitle(programPath), title);
 }
 
 void WindowTest::errorTextEndsWithAFullStop_data()
@@ -755,6 +746,73 @@ void WindowTest::spinEditRefusesLettersAndBringsNumbersBack()
     QCOMPARE(spin->Value(), 1);
     QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(spin->Value(), 2);
+}
+
+void WindowTest::spinEditGivesOneValueOnEnterAndOnLeaving_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("0, Enter") << "0" << true;
+    QTest::newRow("0, leaving") << "0" << false;
+    QTest::newRow("emptied, Enter") << "" << true;
+    QTest::newRow("emptied, leaving") << "" << false;
+}
+
+void WindowTest::spinEditGivesOneValueOnEnterAndOnLeaving()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    IntensityNotingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf(threeCities());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TSpinEdit *spin = window.SpinEdit1;
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    typeText(spin, typed);
+    QCOMPARE(spin->text(), typed);
+
+    // Either way "Akceptuj" runs and the lesson reads the intensity to draw a question.
+    if (enter)
+        QTest::keyClick(spin, Qt::Key_Return);
+    else
+        QTest::mouseClick(window.Button5, Qt::LeftButton);
+
+    QVERIFY(form.lesson().QuestionIndex() != 0);
+    QVERIFY(!form.read.isEmpty());
+    QCOMPARE(form.read, QList<int>(form.read.size(), 1));
+    QCOMPARE(spin->text(), QString("1"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void WindowTest::akceptujLooksDefaultWheneverEnterPressesIt()
+{
+    TForm1 form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto defaultButtons = [&] {
+        QStringList names;
+        for (const QPushButton *button : {window.Button1, window.Button5})
+            names << (button->isDefault() ? button->objectName() : QString());
+        return names.join(u' ').trimmed();
+    };
+
+    // At the start "Wybierz plik" has the focus and takes Enter itself.
+    QCOMPARE(defaultButtons(), QString("Button1"));
+    window.TFrame11->CheckBox(3)->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
+    window.SpinEdit1->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
+    window.Button5->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
+    window.Button1->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button1"));
+    window.TFrame11->ComboBox1->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
 }
 
 void WindowTest::gaugeDrawsItsTextInverted()

@@ -146,6 +146,16 @@ bool isEnter(const QKeyEvent *event)
     return enterKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// The window's default button is drawn so whenever Enter presses it: unless
+// another button of the window has the focus and takes Enter itself.
+void markDefaultButton(QPushButton *defaultButton, const QWidget *focused)
+{
+    const auto *button = qobject_cast<const QPushButton *>(focused);
+    const bool anotherTakesEnter =
+        button && button != defaultButton && button->window() == defaultButton->window();
+    defaultButton->setDefault(!anotherTakesEnter);
+}
+
 QString clockText(int seconds)
 {
     const auto elapsed = unsigned(seconds);
@@ -159,7 +169,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     : QWidget(parent), Quiz(Cities, *this, std::move(clock))
 {
     setObjectName("Form1");
-    setWindowTitle(tr("Grodomat"));
+    setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(601, 437);
@@ -242,6 +252,9 @@ void TForm1::createTestPage()
     TFrame11->LabeledEdit1->setReadOnly(true);
 
     Button5 = createButton("Button5", tr("Akceptuj"), {416, 8, 169, 25}, TabSheet1);
+    // The window's default button: it stays so when it loses the focus.
+    Button5->setAutoDefault(false);
+    Button5->setDefault(true);
 
     LabeledEdit2 = new TLabeledEdit(tr("Komentarz:"), TabSheet1);
     LabeledEdit2->setObjectName("LabeledEdit2");
@@ -308,6 +321,10 @@ void TForm1::connectEvents()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(qApp, &QApplication::focusChanged, Button5,
+            [accept = Button5](const QWidget *, const QWidget *focused) {
+                markDefaultButton(accept, focused);
+            });
 
     connect(ComboBox1, &TComboBox::dropDown, this, &TForm1::ComboBox1DropDown);
     connect(ComboBox1, &TComboBox::entryChosen, this, &TForm1::ComboBox1Select);

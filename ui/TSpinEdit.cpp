@@ -23,13 +23,22 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
         Q_EMIT keyRejected();
         return;
     }
+    // Enter goes on to the window, which reads the value: the same one leaving would give.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        bringIntoRange();
     QSpinBox::keyPressEvent(event);
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    setValue(std::clamp(Value(), minimum(), maximum()));
+    bringIntoRange();
     QSpinBox::focusOutEvent(event);
+}
+
+void TSpinEdit::bringIntoRange()
+{
+    // Rewrites the text even when the value stays, so that the box shows what is read.
+    setValue(std::clamp(Value(), minimum(), maximum()));
 }
 
 bool TSpinEdit::isAccepted(QChar typed) const

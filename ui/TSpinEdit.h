@@ -4,7 +4,8 @@
 
 // A spin box for a whole number. Only digits, signs and the decimal separator
 // may be typed; any other character is refused with keyRejected. Leaving the
-// box brings a number outside the range back to the nearest bound.
+// box or pressing Enter in it brings a number outside the range back to the
+// nearest bound, and a box without a number to the minimum.
 class TSpinEdit : public QSpinBox
 {
     Q_OBJECT
@@ -24,4 +25,5 @@ protected:
 
 private:
     bool isAccepted(QChar typed) const;
+    void bringIntoRange();
 };
