@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 using namespace grodomat;
 
@@ -318,6 +319,9 @@ void TForm1::connectEvents()
 {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::keepFocusOffTheShownPage);
+    TabSheet1->installEventFilter(this);
+    TabSheet2->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
@@ -351,6 +355,24 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page is hidden before the other shows: the focus is still where it was.
+    if (event->type() == QEvent::Hide && (watched == TabSheet1 || watched == TabSheet2)) {
+        const QWidget *focused = QApplication::focusWidget();
+        focusWasOnHiddenPage = focused && static_cast<QWidget *>(watched)->isAncestorOf(focused);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Qt would hand the focus of the hidden page to a field of the page shown, where
+// the next key would change a city: the page control takes it, as on Windows.
+void TForm1::keepFocusOffTheShownPage()
+{
+    if (std::exchange(focusWasOnHiddenPage, false))
+        PageControl1->setFocus();
 }
 
 void TForm1::Button1Click()
@@ -387,9 +409,9 @@ void TForm1::ShowCity(int n)
     EditIndex = n;
     const bool none = n == 0;
     const QString name = none ? QString() : fromUtf8(Cities.cityName(n));
-    ComboBox1->setEditText(name);
+    ComboBox1->setText(name);
     Frame11->LabeledEdit1->setText(name);
-    Frame11->ComboBox1->setEditText(none ? QString() : fromUtf8(Cities.cityVoivodeship(n)));
+    Frame11->ComboBox1->setText(none ? QString() : fromUtf8(Cities.cityVoivodeship(n)));
     for (int feature = 1; feature <= FeatureCount; ++feature)
         Frame11->CheckBox(feature)->setChecked(!none && Cities.cityFeature(n, feature));
 }
@@ -417,11 +439,7 @@ void TForm1::ComboBox1DropDown()
     std::stable_sort(names.begin(), names.end(), polish);
 
     // Refilling must not touch what has been typed.
-    const QString typed = ComboBox1->currentText();
-    ComboBox1->clear();
-    ComboBox1->addItems(names);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(typed);
+    ComboBox1->replaceEntries(names);
 }
 
 void TForm1::ComboBox1Select()
@@ -495,7 +513,7 @@ void TForm1::showQuestion(int city)
 {
     TFrame11->LabeledEdit1->setText(fromUtf8(Cities.cityName(city)));
     setTextColor(TFrame11->ComboBox1, QPalette::Text, normalTextColor());
-    TFrame11->ComboBox1->setEditText(QString());
+    TFrame11->ComboBox1->setText(QString());
     for (int feature = 1; feature <= FeatureCount; ++feature)
         setTextColor(TFrame11->CheckBox(feature), QPalette::WindowText, normalTextColor());
     for (int feature = 1; feature <= FeatureCount; ++feature)
@@ -520,7 +538,7 @@ void TForm1::showProgress(int remaining, int learned, int percent)
 void TForm1::showCorrections(const Verdict &verdict)
 {
     if (verdict.rightVoivodeship) {
-        TFrame11->ComboBox1->setEditText(fromUtf8(*verdict.rightVoivodeship));
+        TFrame11->ComboBox1->setText(fromUtf8(*verdict.rightVoivodeship));
         setTextColor(TFrame11->ComboBox1, QPalette::Text, WrongColor);
     }
     for (int feature = 1; feature <= FeatureCount; ++feature) {

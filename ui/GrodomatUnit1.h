@@ -68,6 +68,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createFileControls();
@@ -79,6 +80,7 @@ private:
     QFileDialog *saveDialog();
 
     grodomat::Answer answerOnTestPanel() const;
+    void keepFocusOffTheShownPage();
 
     void showFileError(const std::exception &error);
     void showFigure(QLabel *label, int value);
@@ -90,6 +92,8 @@ private:
     int Seconds = 0;
     QString openFileName;
     QString saveFileName;
+    // The page just hidden held the focus, which Qt hands to the page shown.
+    bool focusWasOnHiddenPage = false;
 
     // The window.
     QTabWidget *PageControl1;

@@ -2,10 +2,15 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <algorithm>
 
-TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent) {}
+TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
+{
+    // Not Qt's wheel focus: a wheel turned over the box must not focus it first.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 int TSpinEdit::Value() const
 {
@@ -27,6 +32,16 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         bringIntoRange();
     QSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent *event)
+{
+    // Scrolling past the box must not change the intensity unnoticed.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(event);
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent *event)
