@@ -18,10 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <unistd.h>
 
@@ -123,6 +125,33 @@ private:
     bool changed = false;
 };
 
+// While it lives, the primary screen has the given size and available area,
+// as the window system would report them.
+class ScreenArea
+{
+public:
+    ScreenArea(const QRect &geometry, const QRect &available)
+        : screen(QGuiApplication::primaryScreen()), oldGeometry(screen->geometry()),
+          oldAvailable(screen->availableGeometry())
+    {
+        change(geometry, available);
+    }
+    ~ScreenArea() { change(oldGeometry, oldAvailable); }
+    ScreenArea(const ScreenArea &) = delete;
+    ScreenArea &operator=(const ScreenArea &) = delete;
+
+private:
+    void change(const QRect &geometry, const QRect &available)
+    {
+        QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, available);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    QScreen *screen;
+    QRect oldGeometry;
+    QRect oldAvailable;
+};
+
 // The window, noting every intensity the lesson reads.
 class IntensityNotingForm : public TForm1
 {
@@ -147,6 +176,8 @@ private Q_SLOTS:
     void controlGeometry_data();
     void controlGeometry();
     void startsAsLaidOut();
+    void staysOnTheScreen_data();
+    void staysOnTheScreen();
     void tabOrder();
     void fileDialogsAreBuiltWhenFirstNeeded();
     void dialogsAreKeptWithTheirSettings();
@@ -298,6 +329,7 @@ void WindowTest::controlGeometry()
 
 void WindowTest::startsAsLaidOut()
 {
+    const ScreenArea fullHd({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
     TForm1 form;
     WindowControls window(form);
     form.show();
@@ -345,6 +377,52 @@ void WindowTest::startsAsLaidOut()
     QCOMPARE(form.lesson().QuestionIndex(), 0);
     QCOMPARE(form.cities().CityCount(), 0);
     QCOMPARE(form.editIndex(), 0);
+}
+
+void WindowTest::staysOnTheScreen_data()
+{
+    // Where the frame's left and top edges must end: at the laid-out place, or
+    // touching the available area's far or near edge.
+    enum Edge { Kept, AtFarEdge, AtNearEdge };
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("1920×1080") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1040) << int(Kept)
+                               << int(Kept);
+    QTest::newRow("1920×1080 at 200 %")
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 516) << int(Kept) << int(AtFarEdge);
+    QTest::newRow("1366×768 with a panel at the top")
+        << QRect(0, 0, 1366, 768) << QRect(0, 27, 1366, 741) << int(Kept) << int(Kept);
+    QTest::newRow("1024×600 netbook")
+        << QRect(0, 0, 1024, 600) << QRect(0, 0, 1024, 560) << int(Kept) << int(AtFarEdge);
+    QTest::newRow("800×600") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 570) << int(AtFarEdge)
+                             << int(AtFarEdge);
+    QTest::newRow("smaller than the window")
+        << QRect(0, 0, 480, 360) << QRect(0, 20, 480, 340) << int(AtNearEdge) << int(AtNearEdge);
+}
+
+void WindowTest::staysOnTheScreen()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(QRect, available);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    const ScreenArea screen(geometry, available);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QRect frame = form.frameGeometry();
+    QCOMPARE(form.size(), QSize(601, 437));
+    QVERIFY(frame.height() > 437); // the frame is known
+    const int expectedLeft =
+        std::array{234, available.right() + 1 - frame.width(), available.left()}[std::size_t(left)];
+    const int expectedTop =
+        std::array{131, available.bottom() + 1 - frame.height(), available.top()}[std::size_t(top)];
+    QCOMPARE(frame.topLeft(), QPoint(expectedLeft, expectedTop));
+    if (frame.width() <= available.width() && frame.height() <= available.height())
+        QVERIFY(available.contains(frame));
 }
 
 void WindowTest::tabOrder()

@@ -17,8 +17,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +34,8 @@ namespace {
 
 const QColor WrongColor(255, 0, 0);
 const QColor PraiseColor(0, 128, 0);
+
+const QPoint LaidOutPosition(234, 131);
 
 constexpr int FigureRightEdge = 585;
 constexpr int ClockRightEdge = 600;
@@ -157,6 +163,18 @@ void markDefaultButton(QPushButton *defaultButton, const QWidget *focused)
     defaultButton->setDefault(!anotherTakesEnter);
 }
 
+// Where frame goes to lie inside area, moved no further than it must: a
+// coordinate that fits stays, and a frame bigger than the area keeps its
+// top-left corner (and so its title bar) inside.
+QPoint positionInside(const QRect &frame, const QRect &area)
+{
+    const auto fit = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return {fit(frame.x(), frame.width(), area.x(), area.width()),
+            fit(frame.y(), frame.height(), area.y(), area.height())};
+}
+
 QString clockText(int seconds)
 {
     const auto elapsed = unsigned(seconds);
@@ -174,7 +192,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(601, 437);
-    move(234, 131);
+    move(LaidOutPosition);
     setFont(programFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -355,6 +373,28 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Once, before the window first appears; later the learner places it.
+    if (!event->spontaneous() && !std::exchange(placedOnScreen, true))
+        keepOnScreen();
+}
+
+// The laid-out place can leave part of the window off a small or scaled screen.
+void TForm1::keepOnScreen()
+{
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Some window systems tell the frame only once the window shows: allow for a title bar.
+    if (frame.isNull())
+        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QScreen *screen = QGuiApplication::screenAt(pos());
+    if (!screen)
+        screen = this->screen();
+    const QRect outline(pos(), size().grownBy(frame));
+    move(positionInside(outline, screen->availableGeometry()));
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

@@ -68,6 +68,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -81,6 +82,7 @@ private:
 
     grodomat::Answer answerOnTestPanel() const;
     void keepFocusOffTheShownPage();
+    void keepOnScreen();
 
     void showFileError(const std::exception &error);
     void showFigure(QLabel *label, int value);
@@ -94,6 +96,7 @@ private:
     QString saveFileName;
     // The page just hidden held the focus, which Qt hands to the page shown.
     bool focusWasOnHiddenPage = false;
+    bool placedOnScreen = false;
 
     // The window.
     QTabWidget *PageControl1;
