@@ -400,7 +400,9 @@ void TForm1::keepOnScreen()
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     // A page is hidden before the other shows: the focus is still where it was.
-    if (event->type() == QEvent::Hide && (watched == TabSheet1 || watched == TabSheet2)) {
+    // Not when the whole window hides or is minimised: no page change follows.
+    const bool pageHidden = watched == TabSheet1 || watched == TabSheet2;
+    if (event->type() == QEvent::Hide && !event->spontaneous() && pageHidden && isVisible()) {
         const QWidget *focused = QApplication::focusWidget();
         focusWasOnHiddenPage = focused && static_cast<QWidget *>(watched)->isAncestorOf(focused);
     }
