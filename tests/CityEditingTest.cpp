@@ -7,12 +7,15 @@
 #include "GrodomatUnit2.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
+#include "TSpinEdit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -136,6 +139,12 @@ private Q_SLOTS:
     void failedSaveKeepsTableFieldAndOldFile_data();
     void failedSaveKeepsTableFieldAndOldFile();
     void editsDoNotTouchTheRunningLesson();
+    void wheelOverAnUnfocusedBoxChangesNothing_data();
+    void wheelOverAnUnfocusedBoxChangesNothing();
+    void currentEntryFollowsTheShownText();
+    void selectorOpensAtTheShownCityAndKeepsTheTypedText();
+    void turningPagesGivesTheFocusToThePageControl_data();
+    void turningPagesGivesTheFocusToThePageControl();
     void learnEditSaveAndLoadAgain();
 };
 
@@ -460,6 +469,201 @@ void CityEditingTest::editsDoNotTouchTheRunningLesson()
     QCOMPARE(form.lesson().QuestionIndex(), question);
     QCOMPARE(window.TFrame11->LabeledEdit1->text(), asked);
     QCOMPARE(window.Label9->text(), QString("3"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::wheelOverAnUnfocusedBoxChangesNothing_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Frame11's voivodeship") << "Frame11.ComboBox1";
+    QTest::newRow("the city selector") << "ComboBox1";
+    QTest::newRow("TFrame11's voivodeship") << "TFrame11.ComboBox1";
+    QTest::newRow("the intensity") << "SpinEdit1";
+}
+
+void CityEditingTest::wheelOverAnUnfocusedBoxChangesNothing()
+{
+    QFETCH(QString, control);
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf(threeCities());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.ComboBox1DropDown(); // the selector's list, as its first drop-down fills it
+
+    const bool onEditPage = !control.startsWith("TFrame11") && control != "SpinEdit1";
+    window.PageControl1->setCurrentWidget(onEditPage ? window.TabSheet2 : window.TabSheet1);
+    form.ShowCity(2); // Bełchatów, łódzkie
+    QWidget *box = control == "ComboBox1"          ? static_cast<QWidget *>(window.ComboBox1)
+                   : control == "SpinEdit1"        ? static_cast<QWidget *>(window.SpinEdit1)
+                   : control.startsWith("Frame11") ? window.Frame11->ComboBox1
+                                                   : window.TFrame11->ComboBox1;
+    const auto shownText = [box] {
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            return combo->currentText();
+        return qobject_cast<QSpinBox *>(box)->text();
+    };
+    // The focus is on a button, as after "Dodaj miasto" or "Akceptuj".
+    QPushButton *button = onEditPage ? window.Button3 : window.Button5;
+    button->setFocus();
+    const std::string records = tableBytes(form.cities());
+    const QString textBefore = shownText();
+
+    turnWheel(box, -1);
+    turnWheel(box, -1);
+    QCOMPARE(shownText(), textBefore);
+    QCOMPARE(form.editIndex(), 2);
+    QVERIFY(tableBytes(form.cities()) == records);
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    // With the focus on the box the wheel steps it: the learner chose that.
+    box->setFocus();
+    turnWheel(box, -1);
+    QVERIFY(shownText() != textBefore);
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::currentEntryFollowsTheShownText()
+{
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf({{"Katowice", "śląskie", {}},
+                             {"Płock", "mazowieckie", {}},
+                             {"Nowe Miasto", "nadmorskie", {}},
+                             {"Radom", "MAZOWIECKIE", {}}});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+    // "śląskie" chosen from the list for Katowice must not be where Płock's Down starts.
+    TComboBox *voivodeship = window.Frame11->ComboBox1;
+    form.ShowCity(1);
+    chooseFromList(voivodeship, 11);
+    QCOMPARE(voivodeship->currentText(), QString("śląskie"));
+    form.ShowCity(2);
+    voivodeship->setFocus();
+    QTest::keyClick(voivodeship, Qt::Key_Down);
+    QCOMPARE(voivodeship->currentText(), QString("opolskie"));
+    QCOMPARE(form.cities().cityVoivodeship(2), "opolskie");
+    // From a text no entry has, Down gives the first entry.
+    form.ShowCity(3);
+    QTest::keyClick(voivodeship, Qt::Key_Down);
+    QCOMPARE(voivodeship->currentText(), QString("dolnośląskie"));
+    // An entry in other letters is still that entry.
+    form.ShowCity(4);
+    QTest::keyClick(voivodeship, Qt::Key_Up);
+    QCOMPARE(form.cities().cityVoivodeship(4), "małopolskie");
+
+    // The city selector steps from the city shown.
+    form.ComboBox1DropDown();
+    form.ShowCity(1);
+    window.ComboBox1->setFocus();
+    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
+    QCOMPARE(window.ComboBox1->currentText(), QString("Nowe Miasto"));
+    QCOMPARE(form.editIndex(), 3);
+
+    // The Test page's box steps from the question's empty text and from a correction.
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    TComboBox *answer = window.TFrame11->ComboBox1;
+    chooseFromList(answer, 11);
+    form.showQuestion(2);
+    answer->setFocus();
+    QTest::keyClick(answer, Qt::Key_Down);
+    QCOMPARE(answer->currentText(), QString("dolnośląskie"));
+    Verdict verdict;
+    verdict.correct = false;
+    verdict.rightVoivodeship = "mazowieckie";
+    form.showCorrections(verdict);
+    QTest::keyClick(answer, Qt::Key_Down);
+    QCOMPARE(answer->currentText(), QString("opolskie"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::selectorOpensAtTheShownCityAndKeepsTheTypedText()
+{
+    TForm1 form;
+    WindowControls window(form);
+    form.cities() = tableOf(numberedCities(40));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    TComboBox *selector = window.ComboBox1;
+    QAbstractItemView *list = selector->view();
+
+    form.ShowCity(35);
+    selector->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex shown = list->currentIndex();
+    QCOMPARE(shown.row(), selector->findText("Miasto 35"));
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(shown)));
+    selector->hidePopup();
+
+    // The completed rest of what was typed stays selected when the list is refilled.
+    selector->setFocus();
+    selector->lineEdit()->selectAll();
+    typeText(selector, "Mias");
+    QCOMPARE(selector->currentText(), QString("Miasto 1"));
+    QCOMPARE(selector->lineEdit()->selectedText(), QString("to 1"));
+    QCOMPARE(form.editIndex(), 1);
+    selector->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(selector->currentText(), QString("Miasto 1"));
+    QCOMPARE(selector->lineEdit()->selectedText(), QString("to 1"));
+    QCOMPARE(selector->lineEdit()->cursorPosition(), 4);
+    QCOMPARE(list->currentIndex().row(), selector->findText("Miasto 1"));
+    selector->hidePopup();
+}
+
+void CityEditingTest::turningPagesGivesTheFocusToThePageControl_data()
+{
+    QTest::addColumn<bool>("fromTestPage");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("Test to Edycja, mouse") << true << false;
+    QTest::newRow("Test to Edycja, Ctrl+Tab") << true << true;
+    QTest::newRow("Edycja to Test and back, mouse") << false << false;
+    QTest::newRow("Edycja to Test and back, Ctrl+Tab") << false << true;
+}
+
+void CityEditingTest::turningPagesGivesTheFocusToThePageControl()
+{
+    QFETCH(bool, fromTestPage);
+    QFETCH(bool, byKeyboard);
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.cities() = tableOf(threeCities());
+    form.ShowCity(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTabBar *tabs = window.PageControl1->tabBar();
+    const auto turnTo = [&](QWidget *page) {
+        if (byKeyboard)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::mouseClick(tabs, Qt::LeftButton, {},
+                              tabs->tabRect(window.PageControl1->indexOf(page)).center());
+        QCOMPARE(window.PageControl1->currentWidget(), page);
+    };
+
+    if (fromTestPage) {
+        window.TFrame11->CheckBox(3)->setFocus();
+    } else {
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        window.Button3->setFocus();
+        turnTo(window.TabSheet1);
+        QCOMPARE(QApplication::focusWidget(), tabs);
+    }
+    turnTo(window.TabSheet2);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+
+    // Typing and Enter then change no city.
+    const std::string records = tableBytes(form.cities());
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(tableBytes(form.cities()) == records);
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Katowice"));
     QCOMPARE(answerer.takeMessages(), QStringList());
 }
 

@@ -1,13 +1,16 @@
 #include "CityFile.h"
 #include "TemporaryFolder.h"
 #include "FileErrors.h"
+#include "PlatformFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <future>
+#include <set>
 
 #ifndef _WIN32
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,7 +233,60 @@ TEST(InOutErrorText, CodesWithoutTextOfTheirOwnShowTheNumber)
     EXPECT_EQ(inOutErrorText(101), "Disk full");
     EXPECT_EQ(inOutErrorText(4), "Too many open files");
     EXPECT_EQ(inOutErrorText(32), "I/O error 32");
+    EXPECT_EQ(polishInOutErrorText(101), "brak miejsca na dysku");
+    EXPECT_EQ(polishInOutErrorText(32), "błąd wejścia/wyjścia nr 32");
 }
+
+#ifndef _WIN32
+TEST(SystemErrors, ShowTheirOwnTextOrANumberWithoutOne)
+{
+    struct Case
+    {
+        int error;
+        platform::FileAccess access;
+        const char *english;
+        const char *polish;
+    };
+    using enum platform::FileAccess;
+    const Case cases[] = {
+        {ENOENT, Reading, "File not found", "nie ma takiego pliku"},
+        {ELOOP, Reading, "Invalid filename", "nieprawidłowa nazwa pliku"},
+        {EMFILE, Reading, "Too many open files", "za dużo otwartych plików"},
+        {EACCES, Writing, "File access denied", "brak dostępu do pliku"},
+        {ENOSPC, Writing, "Disk full", "brak miejsca na dysku"},
+        // A failing USB stick or network drive: the device faults Windows reports.
+        {EIO, Reading, "I/O error 30", "błąd wejścia/wyjścia nr 30"},
+        {EIO, Writing, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {ENETDOWN, Reading, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
+        {ENETUNREACH, Writing, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
+        // Retried on reads and writes; what still ends a call was aborted.
+        {EINTR, Writing, "I/O error 995", "błąd wejścia/wyjścia nr 995"},
+        // Numbers of their own that no runtime text claims are shown as they are.
+        {ESPIPE, Reading, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {ESRCH, Reading, "I/O error 31", "błąd wejścia/wyjścia nr 31"},
+    };
+    for (const auto &c : cases) {
+        const int code = platform::codeForErrno(c.error, c.access);
+        EXPECT_EQ(inOutErrorText(code), c.english) << "errno " << c.error;
+        EXPECT_EQ(polishInOutErrorText(code), c.polish) << "errno " << c.error;
+        EXPECT_STREQ(InOutError(code).what(), c.english) << "errno " << c.error;
+    }
+}
+
+TEST(SystemErrors, OnlyTheirTrueCounterpartsShowARuntimeText)
+{
+    const std::set<int> counterparts = {ENOENT,  ENAMETOOLONG, ENOTDIR, EINVAL, EILSEQ, ELOOP,
+                                        EMFILE,  ENFILE,       EACCES,  EPERM,  EROFS,  EISDIR,
+                                        ETXTBSY, ENOSPC,       EFBIG,   EDQUOT};
+    for (int error = 1; error < 200; ++error) {
+        for (const auto access : {platform::FileAccess::Reading, platform::FileAccess::Writing}) {
+            const int code = platform::codeForErrno(error, access);
+            EXPECT_EQ(hasTextOfItsOwn(code), counterparts.contains(error))
+                << "errno " << error << " shows " << inOutErrorText(code);
+        }
+    }
+}
+#endif
 
 TEST_F(CityFileTest, AReadOnlyFileLoads)
 {

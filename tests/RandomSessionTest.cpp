@@ -943,17 +943,40 @@ void RandomSession::turnWheel()
     const int notches = chance(50) ? 1 : -1;
     action +=
         QString(" %1 over %2%3").arg(notches).arg(describe(control), focused ? ", focused" : "");
-    const auto *box = qobject_cast<TComboBox *>(control);
-    const QString textBefore = box ? box->currentText() : QString();
+    const Snapshot before = snapshot();
+    const QString textBefore = control == window.SpinEdit1
+                                   ? window.SpinEdit1->text()
+                                   : static_cast<QComboBox *>(control)->currentText();
 
-    const QPoint centre = control->rect().center();
-    QWheelEvent wheel(centre, control->mapToGlobal(centre), {}, {0, 120 * notches}, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control, &wheel);
+    // Through the window system, as a mouse delivers it: Qt may hand out the focus first.
+    ::turnWheel(control, notches);
 
     expectMessages({});
-    if (box && !focused && box->currentText() != textBefore)
-        problem("the wheel changed a box that had no focus");
+    if (!focused && control->hasFocus())
+        problem("the wheel gave the focus to a box");
+    if (!focused) {
+        const QString textAfter = control == window.SpinEdit1
+                                      ? window.SpinEdit1->text()
+                                      : static_cast<QComboBox *>(control)->currentText();
+        if (textAfter != textBefore)
+            problem("the wheel changed a box that had no focus");
+        if (snapshot() != before)
+            problem("the wheel over a box without the focus changed the window or the table");
+        return;
+    }
+    // The learner turned the wheel in the box: it may choose the shown city's
+    // voivodeship or another city to show, and nothing else in the table.
+    std::string expected = before.records;
+    const int shown = before.editIndex;
+    if (control == window.Frame11->ComboBox1 && shown != 0) {
+        const auto offset = std::size_t(shown - 1) * CityRecordSize;
+        expected.replace(offset, CityRecordSize, recordBytes(form.cities()), offset,
+                         CityRecordSize);
+    }
+    if (recordBytes(form.cities()) != expected)
+        problem("the wheel changed the table beyond the shown city's voivodeship");
+    if (control != window.ComboBox1 && form.editIndex() != shown)
+        problem("the wheel changed the city shown");
 }
 
 void RandomSession::pressEnterAnywhere()

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -61,4 +63,17 @@ void typeText(QWidget *widget, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+void turnWheel(QWidget *widget, int notches)
+{
+    constexpr int NotchAngle = 120;
+    QWidget *window = widget->window();
+    if (!window->windowHandle() || !window->isVisible())
+        qFatal("turnWheel: the window of %s is not showing", qPrintable(widget->objectName()));
+    const QPoint centre = widget->rect().center();
+    QWindowSystemInterface::handleWheelEvent(window->windowHandle(), widget->mapTo(window, centre),
+                                             widget->mapToGlobal(centre), QPoint(),
+                                             QPoint(0, NotchAngle * notches), Qt::NoModifier);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }

@@ -50,3 +50,9 @@ QWidget *namedChild(const QWidget *parent, const QString &name);
 
 // Types text into the widget key by key; each key event carries its character.
 void typeText(QWidget *widget, const QString &text);
+
+// Turns the mouse wheel over the middle of the widget as the window system
+// does: the event reaches the widget's window as a spontaneous one and goes
+// through Qt's whole delivery, including the focus it hands out on the way.
+// The widget's window must be showing. Positive notches turn it away from the user.
+void turnWheel(QWidget *widget, int notches);

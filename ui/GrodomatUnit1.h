@@ -68,6 +68,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createFileControls();
@@ -79,6 +81,8 @@ private:
     QFileDialog *saveDialog();
 
     grodomat::Answer answerOnTestPanel() const;
+    void keepFocusOffTheShownPage();
+    void keepOnScreen();
 
     void showFileError(const std::exception &error);
     void showFigure(QLabel *label, int value);
@@ -90,6 +94,9 @@ private:
     int Seconds = 0;
     QString openFileName;
     QString saveFileName;
+    // The page just hidden held the focus, which Qt hands to the page shown.
+    bool focusWasOnHiddenPage = false;
+    bool placedOnScreen = false;
 
     // The window.
     QTabWidget *PageControl1;
