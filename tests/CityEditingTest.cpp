@@ -1,3 +1,4 @@
+#include "CityBytes.h"
 #include "CityFixtures.h"
 #include "ModalAnswerer.h"
 #include "TemporaryFolder.h"
@@ -16,7 +17,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -38,16 +38,6 @@ std::vector<TestCity> numberedCities(int count)
     for (int n = 1; n <= count; ++n)
         cities.push_back({"Miasto " + std::to_string(n), "opolskie", {featureOfCity(n)}});
     return cities;
-}
-
-std::string fileBytes(const std::filesystem::path &path)
-{
-    return readBytes(path);
-}
-
-std::string tableBytes(const CityTable &table)
-{
-    return serializeCityRecords(table.records());
 }
 
 // Chooses a row of the dropped-down list with the mouse, as the learner does.
@@ -164,11 +154,11 @@ void CityEditingTest::addsCitiesUpToTheLimit()
     QVERIFY(!window.Frame11->CheckBox(featureOfCity(MaxCities))->isChecked());
     QCOMPARE(answerer.takeMessages(), QStringList());
 
-    const std::string before = tableBytes(form.cities());
+    const std::string before = recordBytes(form.cities());
     window.Button3->click();
     QCOMPARE(answerer.takeMessages(), QStringList{"Osiągnięto już maksymalną ilość miast (1000)."});
     QCOMPARE(form.cities().CityCount(), MaxCities);
-    QCOMPARE(tableBytes(form.cities()), before);
+    QCOMPARE(recordBytes(form.cities()), before);
 }
 
 void CityEditingTest::deletesTheShownCity_data()
@@ -269,7 +259,7 @@ void CityEditingTest::typingWithNoCityShownChangesNothing()
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("lubelskie"));
     QCOMPARE(form.cities().CityCount(), 0);
     const TCity untouched{};
-    QCOMPARE(std::memcmp(&form.cities().city(1), &untouched, sizeof(TCity)), 0);
+    QVERIFY(sameBytes(form.cities().city(1), untouched));
 }
 
 void CityEditingTest::longNameIsStoredCutAndComesBackCut()
@@ -305,7 +295,7 @@ void CityEditingTest::polishLettersSurviveSaveAndLoad()
     saveThroughDialog(answerer, window, qtPath(folder.file("polskie")));
 
     // The default suffix was added, and the texts are Windows-1250.
-    const std::string bytes = fileBytes(folder.file("polskie.gd"));
+    const std::string bytes = readBytes(folder.file("polskie.gd"));
     QCOMPARE(bytes.size(), CityRecordSize);
     const std::string name = "\x0B\x8F\x64\x9F\x62\xB3\x6F\x20\xA3\xB9\x6B\x61";
     const std::string voivodeship = "\x0E\x8Cwi\xEAtokrzyskie";
@@ -356,7 +346,7 @@ void CityEditingTest::showingCitiesChangesNoByte()
     saveThroughDialog(answerer, window, qtPath(folder.file("kopia.gd")));
 
     QCOMPARE(answerer.takeMessages(), QStringList());
-    QVERIFY(fileBytes(folder.file("kopia.gd")) == bytes);
+    QVERIFY(readBytes(folder.file("kopia.gd")) == bytes);
 }
 
 void CityEditingTest::failedSaveKeepsTableFieldAndOldFile_data()
@@ -391,13 +381,13 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
         std::filesystem::create_directory(targetFolder);
     if (std::filesystem::exists(targetFolder))
         writeCityFile(targetPath, numberedCities(1));
-    const std::string oldFile = std::filesystem::exists(targetPath) ? fileBytes(targetPath) : "";
+    const std::string oldFile = std::filesystem::exists(targetPath) ? readBytes(targetPath) : "";
 
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
     loadThroughDialog(answerer, window, qtPath(folder.file("miasta.gd")));
-    const std::string table = tableBytes(form.cities());
+    const std::string table = recordBytes(form.cities());
     answerer.takeShown();
     {
         std::optional<FileSizeLimit> limit;
@@ -427,14 +417,13 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
     QCOMPARE(shown[1].text, error);
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("miasta.gd")));
-    QVERIFY(tableBytes(form.cities()) == table);
+    QVERIFY(recordBytes(form.cities()) == table);
     if (fault == "folder removed" || !std::filesystem::exists(targetFolder)) {
         QVERIFY(!std::filesystem::exists(targetFolder)); // nothing was made in its place
     } else {
-        QVERIFY(fileBytes(targetPath) == oldFile);
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(targetFolder),
-                               std::filesystem::directory_iterator()),
-                 targetFolder == folder.path() ? 2 : 1); // no temporary file left behind
+        QVERIFY(readBytes(targetPath) == oldFile);
+        QCOMPARE(TemporaryFolder::entryCountOf(targetFolder),
+                 std::size_t(targetFolder == folder.path() ? 2 : 1)); // no temporary file left
     }
 }
 
@@ -504,15 +493,15 @@ void CityEditingTest::learnEditSaveAndLoadAgain()
 
     saveThroughDialog(answerer, window, qtPath(folder.file("nowe")));
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("nowe.gd")));
-    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(expected));
-    QVERIFY(fileBytes(folder.file("miasta.gd")) == tableBytes(tableOf(threeCities())));
+    QVERIFY(readBytes(folder.file("nowe.gd")) == recordBytes(expected));
+    QVERIFY(readBytes(folder.file("miasta.gd")) == recordBytes(tableOf(threeCities())));
 
     loadThroughDialog(answerer, window, qtPath(folder.file("nowe.gd")));
     form.ShowCity(2);
     QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Turek"));
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("wielkopolskie"));
     QVERIFY(window.Frame11->CheckBox(26)->isChecked());
-    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(form.cities()));
+    QVERIFY(readBytes(folder.file("nowe.gd")) == recordBytes(form.cities()));
     QCOMPARE(answerer.takeMessages(), QStringList());
 }
 

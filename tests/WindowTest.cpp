@@ -1,3 +1,4 @@
+#include "CityBytes.h"
 #include "CityFixtures.h"
 #include "ModalAnswerer.h"
 #include "TemporaryFolder.h"
@@ -28,21 +29,6 @@
 using namespace grodomat;
 
 namespace {
-
-// Everything the window shows that a load could change.
-QStringList visibleState(const WindowControls &window)
-{
-    return {window.LabeledEdit1->text(),
-            window.Label13->text(),
-            window.Label9->text(),
-            window.Label10->text(),
-            window.Label11->text(),
-            window.Gauge1->text(),
-            window.TFrame11->LabeledEdit1->text(),
-            window.Frame11->LabeledEdit1->text(),
-            window.Frame11->ComboBox1->currentText(),
-            window.ComboBox1->currentText()};
-}
 
 int rightEdge(const QWidget *widget)
 {
@@ -539,8 +525,8 @@ void WindowTest::loadFailureChangesNothing()
     ModalAnswerer answerer;
     answerer.chooseFile(qtPath(folder.file("miasta.gd")));
     window.Button1->click();
-    const QStringList before = visibleState(window);
-    const std::string table = serializeCityRecords(form.cities().records());
+    const QStringList before = window.shownState();
+    const std::string table = recordBytes(form.cities());
     const int question = form.lesson().QuestionIndex();
     answerer.takeShown();
 
@@ -559,8 +545,8 @@ void WindowTest::loadFailureChangesNothing()
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
     QCOMPARE(shown[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(shown[1].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
-    QCOMPARE(visibleState(window), before);
-    QVERIFY(serializeCityRecords(form.cities().records()) == table);
+    QCOMPARE(window.shownState(), before);
+    QVERIFY(recordBytes(form.cities()) == table);
     QCOMPARE(form.lesson().QuestionIndex(), question);
 }
 
