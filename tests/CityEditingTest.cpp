@@ -1,13 +1,13 @@
 #include "CityBytes.h"
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -141,8 +141,9 @@ void CityEditingTest::addsCitiesUpToTheLimit()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(MaxCities));
-    form.cities().DeleteCity(MaxCities); // slot 1000 keeps the deleted city's bytes
+    loadCities(form, tableOf(numberedCities(MaxCities)));
+    form.ShowCity(MaxCities);
+    window.Button4->click(); // slot 1000 keeps the deleted city's bytes
 
     window.Button3->click();
     QCOMPARE(form.cities().CityCount(), MaxCities);
@@ -183,7 +184,7 @@ void CityEditingTest::deletesTheShownCity()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(count));
+    loadCities(form, tableOf(numberedCities(count)));
     form.ShowCity(shown);
     window.Button4->click();
 
@@ -207,12 +208,12 @@ void CityEditingTest::selectorListsNamesAndShowsTheFirstCityOfAName()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
-    form.cities() = tableOf({{"Żory", "śląskie", {1}},
-                             {"Nowa Wieś", "lubuskie", {2}},
-                             {"Lublin", "lubelskie", {3}},
-                             {"Nowa Wieś", "podlaskie", {4}},
-                             {"Łódź", "łódzkie", {24}},
-                             {"Zabrze", "śląskie", {1}}});
+    loadCities(form, tableOf({{"Żory", "śląskie", {1}},
+                              {"Nowa Wieś", "lubuskie", {2}},
+                              {"Lublin", "lubelskie", {3}},
+                              {"Nowa Wieś", "podlaskie", {4}},
+                              {"Łódź", "łódzkie", {24}},
+                              {"Zabrze", "śląskie", {1}}}));
     form.ShowCity(6);
     TComboBox *selector = window.ComboBox1;
 
@@ -303,7 +304,8 @@ void CityEditingTest::polishLettersSurviveSaveAndLoad()
     QCOMPARE(bytes.substr(31, voivodeship.size()), voivodeship);
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("polskie.gd")));
 
-    form.cities() = CityTable();
+    window.Button4->click(); // the texts shown next come from the file alone
+    QCOMPARE(form.cities().CityCount(), 0);
     loadThroughDialog(answerer, window, qtPath(folder.file("polskie.gd")));
     QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Źdźbło Łąka"));
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("Świętokrzyskie"));
@@ -432,7 +434,7 @@ void CityEditingTest::editsDoNotTouchTheRunningLesson()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(3));
+    loadCities(form, tableOf(numberedCities(3)));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
     form.ShowCity(1);
     window.PageControl1->setCurrentWidget(window.TabSheet1);

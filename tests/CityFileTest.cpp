@@ -224,8 +224,7 @@ TEST_F(CityFileTest, SavingReplacesAnExistingFileWhole)
     writeBytes(path, std::string(10 * CityRecordSize, 'x'));
     SaveCityFile(table, path);
     EXPECT_EQ(readBytes(path), serializeCityRecords(table.records()));
-    EXPECT_EQ(folder.entryCount(), 1u)
-        << "a temporary file was left behind";
+    EXPECT_EQ(folder.entryCount(), 1u) << "a temporary file was left behind";
 }
 
 TEST_F(CityFileTest, APolishFileNameSavesAndLoads)
@@ -251,8 +250,7 @@ TEST_F(CityFileTest, AFileHeldOpenByAnotherProgramIsDeniedAndKept)
         expectTableUnchanged();
     }
     EXPECT_EQ(readBytes(path), "stare");
-    EXPECT_EQ(folder.entryCount(), 1u)
-        << "the temporary file was left behind";
+    EXPECT_EQ(folder.entryCount(), 1u) << "the temporary file was left behind";
 #else
     GTEST_SKIP()
         << "POSIX files have no share modes: a file open elsewhere may be read and replaced";
@@ -303,8 +301,7 @@ TEST_F(CityFileTest, AFullDiskFailsTheSaveAndKeepsTheOldFile)
     EXPECT_EQ(code, 101);
     EXPECT_EQ(inOutErrorText(code), "Disk full");
     EXPECT_EQ(readBytes(path), "stare miasta");
-    EXPECT_EQ(folder.entryCount(), 1u)
-        << "the temporary file was left behind";
+    EXPECT_EQ(folder.entryCount(), 1u) << "the temporary file was left behind";
 #endif
 }
 

@@ -1,16 +1,16 @@
 #include "CityBytes.h"
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -568,8 +568,8 @@ void WindowTest::loadsWhileTheEditPageShows()
     QCOMPARE(window.Label9->text(), QString("3"));
 
     // Turning to the Test page starts a fresh lesson over the table as it stands.
-    const int added = *form.cities().AddCity();
-    form.cities().SetCityName(added, "Nowe Miasto");
+    window.Button3->click();
+    window.Frame11->LabeledEdit1->setText("Nowe Miasto");
     window.PageControl1->setCurrentWidget(window.TabSheet1);
     QCOMPARE(window.Label9->text(), QString("4"));
     QCOMPARE(window.Label11->text(), QString("4"));

@@ -16,7 +16,6 @@ public:
 
     // The height of one row of the dropped-down list.
     void setItemHeight(int height);
-    int itemHeight() const { return rowHeight; }
 
     void showPopup() override;
 
@@ -33,6 +32,4 @@ protected:
 private:
     void completeTypedText();
     int firstEntryStartingWith(const QString &text) const;
-
-    int rowHeight = 0;
 };
