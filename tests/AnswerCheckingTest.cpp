@@ -92,9 +92,7 @@ private Q_SLOTS:
 
 void AnswerCheckingTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void AnswerCheckingTest::judgesTheAnswerOnThePanel_data()

@@ -131,9 +131,7 @@ private Q_SLOTS:
 
 void CityEditingTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void CityEditingTest::addsCitiesUpToTheLimit()

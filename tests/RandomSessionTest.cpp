@@ -1099,9 +1099,7 @@ void RandomSessionTest::initTestCase()
             if (!message.startsWith("This plugin does not support"))
                 previousHandler(type, context, message);
         });
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void RandomSessionTest::longRandomSession()

@@ -142,9 +142,7 @@ private Q_SLOTS:
 
 void WindowTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void WindowTest::controlGeometry_data()
