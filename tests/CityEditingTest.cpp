@@ -1,13 +1,14 @@
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
+#include "CityBytes.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -41,16 +41,6 @@ std::vector<TestCity> numberedCities(int count)
     for (int n = 1; n <= count; ++n)
         cities.push_back({"Miasto " + std::to_string(n), "opolskie", {featureOfCity(n)}});
     return cities;
-}
-
-std::string fileBytes(const std::filesystem::path &path)
-{
-    return readBytes(path);
-}
-
-std::string tableBytes(const CityTable &table)
-{
-    return serializeCityRecords(table.records());
 }
 
 // Chooses a row of the dropped-down list with the mouse, as the learner does.
@@ -150,9 +140,7 @@ private Q_SLOTS:
 
 void CityEditingTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void CityEditingTest::addsCitiesUpToTheLimit()
@@ -160,8 +148,9 @@ void CityEditingTest::addsCitiesUpToTheLimit()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(MaxCities));
-    form.cities().DeleteCity(MaxCities); // slot 1000 keeps the deleted city's bytes
+    loadCities(form, tableOf(numberedCities(MaxCities)));
+    form.ShowCity(MaxCities);
+    window.Button4->click(); // slot 1000 keeps the deleted city's bytes
 
     window.Button3->click();
     QCOMPARE(form.cities().CityCount(), MaxCities);
@@ -173,11 +162,11 @@ void CityEditingTest::addsCitiesUpToTheLimit()
     QVERIFY(!window.Frame11->CheckBox(featureOfCity(MaxCities))->isChecked());
     QCOMPARE(answerer.takeMessages(), QStringList());
 
-    const std::string before = tableBytes(form.cities());
+    const std::string before = recordBytes(form.cities());
     window.Button3->click();
     QCOMPARE(answerer.takeMessages(), QStringList{"Osiągnięto już maksymalną ilość miast (1000)."});
     QCOMPARE(form.cities().CityCount(), MaxCities);
-    QCOMPARE(tableBytes(form.cities()), before);
+    QCOMPARE(recordBytes(form.cities()), before);
 }
 
 void CityEditingTest::deletesTheShownCity_data()
@@ -202,7 +191,7 @@ void CityEditingTest::deletesTheShownCity()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(count));
+    loadCities(form, tableOf(numberedCities(count)));
     form.ShowCity(shown);
     window.Button4->click();
 
@@ -226,12 +215,12 @@ void CityEditingTest::selectorListsNamesAndShowsTheFirstCityOfAName()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
-    form.cities() = tableOf({{"Żory", "śląskie", {1}},
-                             {"Nowa Wieś", "lubuskie", {2}},
-                             {"Lublin", "lubelskie", {3}},
-                             {"Nowa Wieś", "podlaskie", {4}},
-                             {"Łódź", "łódzkie", {24}},
-                             {"Zabrze", "śląskie", {1}}});
+    loadCities(form, tableOf({{"Żory", "śląskie", {1}},
+                              {"Nowa Wieś", "lubuskie", {2}},
+                              {"Lublin", "lubelskie", {3}},
+                              {"Nowa Wieś", "podlaskie", {4}},
+                              {"Łódź", "łódzkie", {24}},
+                              {"Zabrze", "śląskie", {1}}}));
     form.ShowCity(6);
     TComboBox *selector = window.ComboBox1;
 
@@ -278,7 +267,7 @@ void CityEditingTest::typingWithNoCityShownChangesNothing()
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("lubelskie"));
     QCOMPARE(form.cities().CityCount(), 0);
     const TCity untouched{};
-    QCOMPARE(std::memcmp(&form.cities().city(1), &untouched, sizeof(TCity)), 0);
+    QVERIFY(sameBytes(form.cities().city(1), untouched));
 }
 
 void CityEditingTest::longNameIsStoredCutAndComesBackCut()
@@ -314,7 +303,7 @@ void CityEditingTest::polishLettersSurviveSaveAndLoad()
     saveThroughDialog(answerer, window, qtPath(folder.file("polskie")));
 
     // The default suffix was added, and the texts are Windows-1250.
-    const std::string bytes = fileBytes(folder.file("polskie.gd"));
+    const std::string bytes = readBytes(folder.file("polskie.gd"));
     QCOMPARE(bytes.size(), CityRecordSize);
     const std::string name = "\x0B\x8F\x64\x9F\x62\xB3\x6F\x20\xA3\xB9\x6B\x61";
     const std::string voivodeship = "\x0E\x8Cwi\xEAtokrzyskie";
@@ -322,7 +311,8 @@ void CityEditingTest::polishLettersSurviveSaveAndLoad()
     QCOMPARE(bytes.substr(31, voivodeship.size()), voivodeship);
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("polskie.gd")));
 
-    form.cities() = CityTable();
+    window.Button4->click(); // the texts shown next come from the file alone
+    QCOMPARE(form.cities().CityCount(), 0);
     loadThroughDialog(answerer, window, qtPath(folder.file("polskie.gd")));
     QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Źdźbło Łąka"));
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("Świętokrzyskie"));
@@ -365,7 +355,7 @@ void CityEditingTest::showingCitiesChangesNoByte()
     saveThroughDialog(answerer, window, qtPath(folder.file("kopia.gd")));
 
     QCOMPARE(answerer.takeMessages(), QStringList());
-    QVERIFY(fileBytes(folder.file("kopia.gd")) == bytes);
+    QVERIFY(readBytes(folder.file("kopia.gd")) == bytes);
 }
 
 void CityEditingTest::failedSaveKeepsTableFieldAndOldFile_data()
@@ -400,13 +390,13 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
         std::filesystem::create_directory(targetFolder);
     if (std::filesystem::exists(targetFolder))
         writeCityFile(targetPath, numberedCities(1));
-    const std::string oldFile = std::filesystem::exists(targetPath) ? fileBytes(targetPath) : "";
+    const std::string oldFile = std::filesystem::exists(targetPath) ? readBytes(targetPath) : "";
 
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
     loadThroughDialog(answerer, window, qtPath(folder.file("miasta.gd")));
-    const std::string table = tableBytes(form.cities());
+    const std::string table = recordBytes(form.cities());
     answerer.takeShown();
     {
         std::optional<FileSizeLimit> limit;
@@ -436,14 +426,13 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
     QCOMPARE(shown[1].text, error);
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("miasta.gd")));
-    QVERIFY(tableBytes(form.cities()) == table);
+    QVERIFY(recordBytes(form.cities()) == table);
     if (fault == "folder removed" || !std::filesystem::exists(targetFolder)) {
         QVERIFY(!std::filesystem::exists(targetFolder)); // nothing was made in its place
     } else {
-        QVERIFY(fileBytes(targetPath) == oldFile);
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(targetFolder),
-                               std::filesystem::directory_iterator()),
-                 targetFolder == folder.path() ? 2 : 1); // no temporary file left behind
+        QVERIFY(readBytes(targetPath) == oldFile);
+        QCOMPARE(TemporaryFolder::entryCountOf(targetFolder),
+                 std::size_t(targetFolder == folder.path() ? 2 : 1)); // no temporary file left
     }
 }
 
@@ -452,7 +441,7 @@ void CityEditingTest::editsDoNotTouchTheRunningLesson()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(3));
+    loadCities(form, tableOf(numberedCities(3)));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
     form.ShowCity(1);
     window.PageControl1->setCurrentWidget(window.TabSheet1);
@@ -487,7 +476,7 @@ void CityEditingTest::wheelOverAnUnfocusedBoxChangesNothing()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(threeCities());
+    loadCities(form, tableOf(threeCities()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.ComboBox1DropDown(); // the selector's list, as its first drop-down fills it
@@ -507,14 +496,14 @@ void CityEditingTest::wheelOverAnUnfocusedBoxChangesNothing()
     // The focus is on a button, as after "Dodaj miasto" or "Akceptuj".
     QPushButton *button = onEditPage ? window.Button3 : window.Button5;
     button->setFocus();
-    const std::string records = tableBytes(form.cities());
+    const std::string records = recordBytes(form.cities());
     const QString textBefore = shownText();
 
     turnWheel(box, -1);
     turnWheel(box, -1);
     QCOMPARE(shownText(), textBefore);
     QCOMPARE(form.editIndex(), 2);
-    QVERIFY(tableBytes(form.cities()) == records);
+    QVERIFY(recordBytes(form.cities()) == records);
     QCOMPARE(QApplication::focusWidget(), button);
 
     // With the focus on the box the wheel steps it: the learner chose that.
@@ -529,10 +518,10 @@ void CityEditingTest::currentEntryFollowsTheShownText()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf({{"Katowice", "śląskie", {}},
-                             {"Płock", "mazowieckie", {}},
-                             {"Nowe Miasto", "nadmorskie", {}},
-                             {"Radom", "MAZOWIECKIE", {}}});
+    loadCities(form, tableOf({{"Katowice", "śląskie", {}},
+                              {"Płock", "mazowieckie", {}},
+                              {"Nowe Miasto", "nadmorskie", {}},
+                              {"Radom", "MAZOWIECKIE", {}}}));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
@@ -585,7 +574,7 @@ void CityEditingTest::selectorOpensAtTheShownCityAndKeepsTheTypedText()
 {
     TForm1 form;
     WindowControls window(form);
-    form.cities() = tableOf(numberedCities(40));
+    loadCities(form, tableOf(numberedCities(40)));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
@@ -633,7 +622,7 @@ void CityEditingTest::turningPagesGivesTheFocusToThePageControl()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(threeCities());
+    loadCities(form, tableOf(threeCities()));
     form.ShowCity(1);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -659,10 +648,10 @@ void CityEditingTest::turningPagesGivesTheFocusToThePageControl()
     QCOMPARE(QApplication::focusWidget(), tabs);
 
     // Typing and Enter then change no city.
-    const std::string records = tableBytes(form.cities());
+    const std::string records = recordBytes(form.cities());
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(tableBytes(form.cities()) == records);
+    QVERIFY(recordBytes(form.cities()) == records);
     QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Katowice"));
     QCOMPARE(answerer.takeMessages(), QStringList());
 }
@@ -708,15 +697,15 @@ void CityEditingTest::learnEditSaveAndLoadAgain()
 
     saveThroughDialog(answerer, window, qtPath(folder.file("nowe")));
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("nowe.gd")));
-    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(expected));
-    QVERIFY(fileBytes(folder.file("miasta.gd")) == tableBytes(tableOf(threeCities())));
+    QVERIFY(readBytes(folder.file("nowe.gd")) == recordBytes(expected));
+    QVERIFY(readBytes(folder.file("miasta.gd")) == recordBytes(tableOf(threeCities())));
 
     loadThroughDialog(answerer, window, qtPath(folder.file("nowe.gd")));
     form.ShowCity(2);
     QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Turek"));
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("wielkopolskie"));
     QVERIFY(window.Frame11->CheckBox(26)->isChecked());
-    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(form.cities()));
+    QVERIFY(readBytes(folder.file("nowe.gd")) == recordBytes(form.cities()));
     QCOMPARE(answerer.takeMessages(), QStringList());
 }
 

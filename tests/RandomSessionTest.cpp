@@ -6,17 +6,18 @@
 // The session is seeded: GRODOMAT_SOAK_SEED replays one, GRODOMAT_SOAK_STEPS
 // sets its length, and GRODOMAT_SOAK_TRACE=1 prints every action as it runs.
 
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
+#include "CityBytes.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -80,11 +81,6 @@ QString storedForm(const QString &shown)
 QString qtText(const std::string &utf8)
 {
     return QString::fromStdString(utf8);
-}
-
-std::string recordBytes(const CityTable &table)
-{
-    return serializeCityRecords(table.records());
 }
 
 // The window with its beep counted, its draws seeded, and the intensity noted
@@ -342,22 +338,7 @@ RandomSession::Snapshot RandomSession::snapshot() const
 {
     Snapshot state;
     state.records = recordBytes(form.cities());
-    state.shown = {window.LabeledEdit1->text(),
-                   window.Label9->text(),
-                   window.Label10->text(),
-                   window.Label11->text(),
-                   window.Label13->text(),
-                   window.Gauge1->text(),
-                   window.LabeledEdit2->text(),
-                   window.TFrame11->LabeledEdit1->text(),
-                   window.TFrame11->ComboBox1->currentText(),
-                   window.Frame11->LabeledEdit1->text(),
-                   window.Frame11->ComboBox1->currentText(),
-                   window.ComboBox1->currentText()};
-    for (TFrame1 *panel : {window.TFrame11, window.Frame11}) {
-        for (int n = 1; n <= FeatureCount; ++n)
-            state.shown << (panel->CheckBox(n)->isChecked() ? "x" : "-");
-    }
+    state.shown = window.shownState();
     state.editIndex = form.editIndex();
     state.question = form.lesson().QuestionIndex();
     for (int n = 1; n <= MaxCities; ++n)
@@ -1141,9 +1122,7 @@ void RandomSessionTest::initTestCase()
             if (!message.startsWith("This plugin does not support"))
                 previousHandler(type, context, message);
         });
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void RandomSessionTest::longRandomSession()

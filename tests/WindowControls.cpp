@@ -8,6 +8,7 @@
 #include "TSpinEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,27 @@ QWidget *namedChild(const QWidget *parent, const QString &name)
     if (!found)
         qFatal("%s has no child named %s", qPrintable(parent->objectName()), qPrintable(name));
     return found;
+}
+
+QStringList WindowControls::shownState() const
+{
+    QStringList shown = {LabeledEdit1->text(),
+                         Label9->text(),
+                         Label10->text(),
+                         Label11->text(),
+                         Label13->text(),
+                         Gauge1->text(),
+                         LabeledEdit2->text(),
+                         TFrame11->LabeledEdit1->text(),
+                         TFrame11->ComboBox1->currentText(),
+                         Frame11->LabeledEdit1->text(),
+                         Frame11->ComboBox1->currentText(),
+                         ComboBox1->currentText()};
+    for (const TFrame1 *panel : {TFrame11, Frame11}) {
+        for (int n = 1; n <= grodomat::FeatureCount; ++n)
+            shown << (panel->CheckBox(n)->isChecked() ? "x" : "-");
+    }
+    return shown;
 }
 
 void typeText(QWidget *widget, const QString &text)

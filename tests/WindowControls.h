@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -43,6 +44,10 @@ struct WindowControls
     QPushButton *Button3;
     QPushButton *Button4;
     QPushButton *Button2;
+
+    // Every text and tick the window shows that a load, a save or an edit could
+    // change; a failed or cancelled one leaves it as it was.
+    QStringList shownState() const;
 };
 
 // The named child of parent, or a fatal error naming what is missing.

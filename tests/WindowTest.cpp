@@ -1,15 +1,16 @@
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
+#include "CityBytes.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -30,21 +31,6 @@
 using namespace grodomat;
 
 namespace {
-
-// Everything the window shows that a load could change.
-QStringList visibleState(const WindowControls &window)
-{
-    return {window.LabeledEdit1->text(),
-            window.Label13->text(),
-            window.Label9->text(),
-            window.Label10->text(),
-            window.Label11->text(),
-            window.Gauge1->text(),
-            window.TFrame11->LabeledEdit1->text(),
-            window.Frame11->LabeledEdit1->text(),
-            window.Frame11->ComboBox1->currentText(),
-            window.ComboBox1->currentText()};
-}
 
 int rightEdge(const QWidget *widget)
 {
@@ -201,9 +187,7 @@ private Q_SLOTS:
 
 void WindowTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void WindowTest::controlGeometry_data()
@@ -631,8 +615,8 @@ void WindowTest::loadFailureChangesNothing()
     ModalAnswerer answerer;
     answerer.chooseFile(qtPath(folder.file("miasta.gd")));
     window.Button1->click();
-    const QStringList before = visibleState(window);
-    const std::string table = serializeCityRecords(form.cities().records());
+    const QStringList before = window.shownState();
+    const std::string table = recordBytes(form.cities());
     const int question = form.lesson().QuestionIndex();
     answerer.takeShown();
 
@@ -651,8 +635,8 @@ void WindowTest::loadFailureChangesNothing()
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
     QCOMPARE(shown[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(shown[1].title, QString("Grodomat"));
-    QCOMPARE(visibleState(window), before);
-    QVERIFY(serializeCityRecords(form.cities().records()) == table);
+    QCOMPARE(window.shownState(), before);
+    QVERIFY(recordBytes(form.cities()) == table);
     QCOMPARE(form.lesson().QuestionIndex(), question);
 }
 
@@ -674,8 +658,8 @@ void WindowTest::loadsWhileTheEditPageShows()
     QCOMPARE(window.Label9->text(), QString("3"));
 
     // Turning to the Test page starts a fresh lesson over the table as it stands.
-    const int added = *form.cities().AddCity();
-    form.cities().SetCityName(added, "Nowe Miasto");
+    window.Button3->click();
+    window.Frame11->LabeledEdit1->setText("Nowe Miasto");
     window.PageControl1->setCurrentWidget(window.TabSheet1);
     QCOMPARE(window.Label9->text(), QString("4"));
     QCOMPARE(window.Label11->text(), QString("4"));
@@ -843,9 +827,14 @@ void WindowTest::spinEditGivesOneValueOnEnterAndOnLeaving()
     IntensityNotingForm form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(threeCities());
+    loadCities(form, tableOf(threeCities()));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    // The empty answer to the first question is wrong: the next "Akceptuj" draws one.
+    window.Button5->click();
+    QCOMPARE(form.lesson().QuestionIndex(), 0);
+    answerer.takeMessages();
+    form.read.clear();
     TSpinEdit *spin = window.SpinEdit1;
     spin->setFocus();
     spin->selectAll();

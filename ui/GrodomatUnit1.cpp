@@ -132,6 +132,12 @@ std::filesystem::path toPath(const QString &fileName)
     return QFileInfo(fileName).filesystemFilePath();
 }
 
+// Loading into the table, as file work for TForm1::tryFileWork.
+auto loadInto(CityTable &table)
+{
+    return [&table](const std::filesystem::path &path) { LoadCityFile(table, path); };
+}
+
 QString fromUtf8(const std::string &text)
 {
     return QString::fromStdString(text);
@@ -361,9 +367,9 @@ void TForm1::connectEvents()
     connect(Frame11->ComboBox1, &QComboBox::editTextChanged, this,
             &TForm1::Frame11LabeledEdit2Change);
     for (int n = 1; n <= FeatureCount; ++n) {
-        const QCheckBox *box = Frame11->CheckBox(n);
         // toggled, unlike clicked, also follows changes made by code, as the panel needs.
-        connect(box, &QCheckBox::toggled, this, [this, box] { Frame11CheckBox1Click(box); });
+        connect(Frame11->CheckBox(n), &QCheckBox::toggled, this,
+                [this, n](bool checked) { Frame11CheckBox1Click(n, checked); });
     }
 }
 
@@ -421,18 +427,41 @@ void TForm1::keepFocusOffTheShownPage()
 
 void TForm1::Button1Click()
 {
-    if (!chooseFile(openDialog(), openFileName))
-        return;
-    try {
-        LoadCityFile(Cities, toPath(openFileName));
-    } catch (const std::runtime_error &error) {
-        showFileError(error);
-        return;
-    }
+    if (withChosenFile(openDialog(), openFileName, loadInto(Cities)))
+        showLoadedFile(openFileName);
+}
+
+void TForm1::openCityFile(const QString &fileName)
+{
+    if (tryFileWork(fileName, loadInto(Cities)))
+        showLoadedFile(fileName);
+}
+
+void TForm1::showLoadedFile(const QString &fileName)
+{
     showFigure(Label13, Cities.CityCount());
     ShowCity(Cities.CityCount() > 0 ? 1 : 0);
-    LabeledEdit1->setText(openFileName);
+    LabeledEdit1->setText(fileName);
     Quiz.start();
+}
+
+// Lets the learner choose a file in the dialog and runs the work on it; false
+// when the learner cancels or the work fails.
+bool TForm1::withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work)
+{
+    return chooseFile(dialog, lastChosen) && tryFileWork(lastChosen, work);
+}
+
+// Runs the work on the file; a failure is shown in an error box and gives false.
+bool TForm1::tryFileWork(const QString &fileName, const FileWork &work)
+{
+    try {
+        work(toPath(fileName));
+    } catch (const std::runtime_error &error) {
+        showFileError(error);
+        return false;
+    }
+    return true;
 }
 
 void TForm1::PageControl1Change(int index)
@@ -516,15 +545,9 @@ void TForm1::Button4Click()
 
 void TForm1::Button2Click()
 {
-    if (!chooseFile(saveDialog(), saveFileName))
-        return;
-    try {
-        SaveCityFile(Cities, toPath(saveFileName));
-    } catch (const std::runtime_error &error) {
-        showFileError(error);
-        return;
-    }
-    LabeledEdit1->setText(saveFileName);
+    const auto save = [this](const std::filesystem::path &path) { SaveCityFile(Cities, path); };
+    if (withChosenFile(saveDialog(), saveFileName, save))
+        LabeledEdit1->setText(saveFileName);
 }
 
 void TForm1::Frame11LabeledEdit1Change()
@@ -539,13 +562,10 @@ void TForm1::Frame11LabeledEdit2Change()
         Cities.SetCityVoivodeship(EditIndex, Frame11->ComboBox1->currentText().toStdString());
 }
 
-void TForm1::Frame11CheckBox1Click(const QCheckBox *box)
+void TForm1::Frame11CheckBox1Click(int feature, bool checked)
 {
-    if (EditIndex == 0)
-        return;
-    // The feature number is the box's name from its ninth character on: "CheckBox12" is 12.
-    const int feature = box->objectName().mid(8).toInt();
-    Cities.SetCityFeature(EditIndex, feature, box->isChecked());
+    if (EditIndex != 0)
+        Cities.SetCityFeature(EditIndex, feature, checked);
 }
 
 int TForm1::intensity()

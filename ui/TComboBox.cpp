@@ -86,7 +86,6 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 
 void TComboBox::setItemHeight(int height)
 {
-    rowHeight = height;
     setItemDelegate(new FixedRowDelegate(height, this));
 }
 

@@ -21,7 +21,6 @@ public:
 
     // The height of one row of the dropped-down list.
     void setItemHeight(int height);
-    int itemHeight() const { return rowHeight; }
 
     // Shows text, as code does: nothing is chosen, and the current entry follows.
     void setText(const QString &text);
@@ -45,6 +44,4 @@ private:
     int firstEntryStartingWith(const QString &text) const;
     int entryNamedBy(const QString &text) const;
     void followText();
-
-    int rowHeight = 0;
 };
