@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "VirtualDisplay.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -133,15 +135,11 @@ public:
     Launch launch(const std::vector<std::string> &command);
 
 private:
-    void startServer();
-    void stopServer();
     void watchScreen();
     void discardEvents();
     std::vector<std::string> childEnvironment() const;
-    void askToClose(Window window);
 
-    pid_t server = 0;
-    std::string displayName;
+    XvfbServer server;
     Display *display = nullptr;
     Window root = None;
     Damage damage = None;
@@ -152,65 +150,20 @@ private:
 
 VirtualDisplay::VirtualDisplay()
 {
-    startServer();
-    try {
-        watchScreen();
-    } catch (...) {
-        stopServer();
-        throw;
-    }
+    watchScreen();
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
     XDamageDestroy(display, damage);
     XCloseDisplay(display);
-    stopServer();
-}
-
-void VirtualDisplay::stopServer()
-{
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-}
-
-void VirtualDisplay::startServer()
-{
-    // Xvfb picks a free display and writes its number to the descriptor given.
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        throw std::runtime_error("cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string displayFd = std::to_string(pipeEnds[1]);
-    const char *arguments[] = {"Xvfb",      "-displayfd", displayFd.c_str(),
-                               "-screen",   "0",          "1024x768x24",
-                               "-nolisten", "tcp",        nullptr};
-    const int error =
-        posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char **>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (error != 0) {
-        close(pipeEnds[0]);
-        throw std::runtime_error("cannot start Xvfb");
-    }
-    std::string number;
-    char c = 0;
-    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(pipeEnds[0]);
-    if (number.empty())
-        throw std::runtime_error("Xvfb did not report its display");
-    displayName = ":" + number;
 }
 
 void VirtualDisplay::watchScreen()
 {
-    display = XOpenDisplay(displayName.c_str());
+    display = XOpenDisplay(server.displayName().c_str());
     if (!display)
-        throw std::runtime_error("cannot connect to " + displayName);
+        throw std::runtime_error("cannot connect to " + server.displayName());
     int errorBase = 0;
     if (!XDamageQueryExtension(display, &damageEventBase, &errorBase)) {
         XCloseDisplay(display);
@@ -243,22 +196,9 @@ std::vector<std::string> VirtualDisplay::childEnvironment() const
         if (!replaced)
             environment.emplace_back(text);
     }
-    environment.push_back("DISPLAY=" + displayName);
+    environment.push_back("DISPLAY=" + server.displayName());
     environment.push_back("XDG_CONFIG_HOME=" + home.path().toStdString());
     return environment;
-}
-
-void VirtualDisplay::askToClose(Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 Launch VirtualDisplay::launch(const std::vector<std::string> &command)
@@ -293,7 +233,7 @@ Launch VirtualDisplay::launch(const std::vector<std::string> &command)
     }
 
     std::this_thread::sleep_for(SettleTime);
-    askToClose(window);
+    askToClose(display, window);
     return {milliseconds(*painted - started), waitForPeakMiB(child)};
 }
 

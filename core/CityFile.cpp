@@ -49,14 +49,6 @@ std::size_t checkCityRecords(std::string_view bytes)
     return count;
 }
 
-std::vector<TCity> parseCityRecords(std::string_view bytes)
-{
-    std::vector<TCity> records(checkCityRecords(bytes));
-    if (!records.empty())
-        std::memcpy(records.data(), bytes.data(), records.size() * CityRecordSize);
-    return records;
-}
-
 std::string serializeCityRecords(std::span<const TCity> records)
 {
     std::string bytes(records.size() * CityRecordSize, '\0');

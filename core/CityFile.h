@@ -19,8 +19,6 @@ void SaveCityFile(const CityTable &table, const std::filesystem::path &path);
 // The number of records in a city file's bytes, once all of them are found
 // valid; a tail shorter than a record is ignored.
 std::size_t checkCityRecords(std::string_view bytes);
-// The records in a city file's bytes, checked as above.
-std::vector<TCity> parseCityRecords(std::string_view bytes);
 std::string serializeCityRecords(std::span<const TCity> records);
 
 } // namespace grodomat

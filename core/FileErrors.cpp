@@ -1,25 +1,34 @@
 #include "FileErrors.h"
 
+#include <algorithm>
+
 namespace grodomat {
+namespace {
+
+const InOutErrorWording *wordingOf(int code)
+{
+    const auto found = std::ranges::find(InOutErrorWordings, code, &InOutErrorWording::code);
+    return found == InOutErrorWordings.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+bool hasTextOfItsOwn(int code)
+{
+    return wordingOf(code) != nullptr;
+}
 
 std::string inOutErrorText(int code)
 {
-    switch (code) {
-    case InOutCode::FileNotFound:
-        return "File not found";
-    case InOutCode::InvalidFilename:
-        return "Invalid filename";
-    case InOutCode::TooManyOpenFiles:
-        return "Too many open files";
-    case InOutCode::FileAccessDenied:
-        return "File access denied";
-    case InOutCode::ReadBeyondEndOfFile:
-        return "Read beyond end of file";
-    case InOutCode::DiskFull:
-        return "Disk full";
-    default:
-        return "I/O error " + std::to_string(code);
-    }
+    const auto *wording = wordingOf(code);
+    return wording ? std::string(wording->english) : "I/O error " + std::to_string(code);
+}
+
+std::string polishInOutErrorText(int code)
+{
+    const auto *wording = wordingOf(code);
+    return wording ? std::string(wording->polish)
+                   : "błąd wejścia/wyjścia nr " + std::to_string(code);
 }
 
 InOutError::InOutError(int code) : std::runtime_error(inOutErrorText(code)), errorCode(code) {}

@@ -61,8 +61,13 @@ int codeForError(DWORD error)
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return InOutCode::DiskFull;
+    case ERROR_READ_FAULT:
+        return InOutCode::ReadFault;
+    case ERROR_WRITE_FAULT:
+        return InOutCode::WriteFault;
     default:
-        return int(error);
+        // A number the runtime has a text for would show that text for another error.
+        return hasTextOfItsOwn(int(error)) ? InOutCode::GeneralFailure : int(error);
     }
 }
 
@@ -224,7 +229,123 @@ void replaceFile(const std::filesystem::path &path, const std::string &bytes)
 
 namespace {
 
-int codeForErrno(int error)
+[[noreturn]] void failReading(int error)
+{
+    throw InOutError(codeForErrno(error, FileAccess::Reading));
+}
+
+[[noreturn]] void failWriting(int error)
+{
+    throw InOutError(codeForErrno(error, FileAccess::Writing));
+}
+
+// Runs a system call again when a signal interrupted it before it did anything.
+template <class Call> auto retryingInterrupted(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int get() const { return fd; }
+    // Closes now so that a failing close can be reported. Never retried: the
+    // descriptor is gone even when close reports an interruption.
+    void close(FileAccess access)
+    {
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0)
+            throw InOutError(codeForErrno(errno, access));
+    }
+
+private:
+    int fd;
+};
+
+// Follows symbolic links so that saving writes the file a link points to.
+std::filesystem::path followLinks(std::filesystem::path path)
+{
+    constexpr int MaxLinks = 40;
+    for (int i = 0; i < MaxLinks; ++i) {
+        struct stat info
+        {
+        };
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::error_code error;
+        const auto link = std::filesystem::read_symlink(path, error);
+        if (error)
+            failWriting(error.value());
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    failWriting(ELOOP);
+}
+
+mode_t defaultFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The permission bits the saved file gets; refuses targets that may not be written.
+mode_t modeForTarget(const std::filesystem::path &target)
+{
+    struct stat info
+    {
+    };
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return defaultFileMode();
+        failWriting(errno);
+    }
+    if (S_ISDIR(info.st_mode))
+        failWriting(EISDIR);
+    // A file without any write bit is read-only even for the superuser.
+    if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        failWriting(EACCES);
+    return info.st_mode & 07777;
+}
+
+void writeAll(int fd, const std::string &bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = retryingInterrupted(
+            [&] { return ::write(fd, bytes.data() + written, bytes.size() - written); });
+        if (count < 0)
+            failWriting(errno);
+        written += std::size_t(count);
+    }
+}
+
+void syncFolder(const std::filesystem::path &folder)
+{
+    // Best effort: the rename is already done, and some file systems refuse this.
+    const int fd = retryingInterrupted(
+        [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd >= 0) {
+        retryingInterrupted([fd] { return ::fsync(fd); });
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+int codeForErrno(int error, FileAccess access)
 {
     switch (error) {
     case ENOENT:
@@ -248,146 +369,72 @@ int codeForErrno(int error)
     case EFBIG:
     case EDQUOT:
         return InOutCode::DiskFull;
+    // A failing stick or network drive: Windows reports a read or a write fault.
+    case EIO:
+        return access == FileAccess::Reading ? InOutCode::ReadFault : InOutCode::WriteFault;
+    case ENXIO:
+    case ENODEV:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+        return InOutCode::DeviceNotReady;
+    case ENOMEM:
+        return InOutCode::NotEnoughMemory;
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+    case ESTALE:
+#ifdef EREMOTEIO
+    case EREMOTEIO:
+#endif
+        return InOutCode::NetworkError;
+    // Reads and writes are retried; an interruption that still ends a call aborts it.
+    case EINTR:
+        return InOutCode::OperationAborted;
     default:
-        return error;
+        // A number the runtime has a text for would show that text for another error.
+        return hasTextOfItsOwn(error) ? InOutCode::GeneralFailure : error;
     }
 }
-
-[[noreturn]] void failWith(int error)
-{
-    throw InOutError(codeForErrno(error));
-}
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int get() const { return fd; }
-    // Closes now so that a failing close can be reported.
-    void close()
-    {
-        const int closing = fd;
-        fd = -1;
-        if (::close(closing) != 0)
-            failWith(errno);
-    }
-
-private:
-    int fd;
-};
-
-// Follows symbolic links so that saving writes the file a link points to.
-std::filesystem::path followLinks(std::filesystem::path path)
-{
-    constexpr int MaxLinks = 40;
-    for (int i = 0; i < MaxLinks; ++i) {
-        struct stat info
-        {
-        };
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        std::error_code error;
-        const auto link = std::filesystem::read_symlink(path, error);
-        if (error)
-            failWith(error.value());
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    failWith(ELOOP);
-}
-
-mode_t defaultFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// The permission bits the saved file gets; refuses targets that may not be written.
-mode_t modeForTarget(const std::filesystem::path &target)
-{
-    struct stat info
-    {
-    };
-    if (::stat(target.c_str(), &info) != 0) {
-        if (errno == ENOENT)
-            return defaultFileMode();
-        failWith(errno);
-    }
-    if (S_ISDIR(info.st_mode))
-        failWith(EISDIR);
-    // A file without any write bit is read-only even for the superuser.
-    if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-        failWith(EACCES);
-    return info.st_mode & 07777;
-}
-
-void writeAll(int fd, const std::string &bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            failWith(errno);
-        }
-        written += std::size_t(count);
-    }
-}
-
-void syncFolder(const std::filesystem::path &folder)
-{
-    // Best effort: the rename is already done, and some file systems refuse this.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
 
 std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
 {
     checkName(path);
     // Not waiting at the open: a named pipe would block it until something writes to it.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor file(retryingInterrupted(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
     if (file.get() < 0)
-        failWith(errno);
+        failReading(errno);
     struct stat info
     {
     };
     if (::fstat(file.get(), &info) != 0)
-        failWith(errno);
+        failReading(errno);
     // Only a regular file holds cities: a folder, a pipe or a device is refused.
     if (!S_ISREG(info.st_mode))
-        failWith(EACCES);
+        failReading(EACCES);
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        failWith(errno);
+        failReading(errno);
 
     std::string bytes(maxBytes, '\0');
     std::size_t filled = 0;
     while (filled < maxBytes) {
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, maxBytes - filled);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            failWith(errno);
-        }
+        const ssize_t count = retryingInterrupted(
+            [&] { return ::read(file.get(), bytes.data() + filled, maxBytes - filled); });
+        if (count < 0)
+            failReading(errno);
         if (count == 0)
             break;
         filled += std::size_t(count);
     }
     bytes.resize(filled);
-    file.close();
+    file.close(FileAccess::Reading);
     return bytes;
 }
 
@@ -401,14 +448,15 @@ void replaceFile(const std::filesystem::path &path, const std::string &bytes)
     std::string temporaryName = (folder / ".grodomat-save-XXXXXX").string();
     FileDescriptor file(::mkstemp(temporaryName.data()));
     if (file.get() < 0)
-        failWith(errno);
+        failWriting(errno);
     try {
         writeAll(file.get(), bytes);
-        if (::fchmod(file.get(), mode) != 0 || ::fsync(file.get()) != 0)
-            failWith(errno);
-        file.close();
+        if (::fchmod(file.get(), mode) != 0 ||
+            retryingInterrupted([&] { return ::fsync(file.get()); }) != 0)
+            failWriting(errno);
+        file.close(FileAccess::Writing);
         if (::rename(temporaryName.c_str(), target.c_str()) != 0)
-            failWith(errno);
+            failWriting(errno);
     } catch (...) {
         ::unlink(temporaryName.c_str());
         throw;

@@ -21,4 +21,13 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes);
 // folder gives, and a link is replaced by the file itself.
 void replaceFile(const std::filesystem::path &path, const std::string &bytes);
 
+#ifndef _WIN32
+// What a file operation was doing when it failed: the same error can be a
+// read fault or a write fault.
+enum class FileAccess { Reading, Writing };
+
+// The input/output code for a failure the system reports with errno error.
+int codeForErrno(int error, FileAccess access);
+#endif
+
 } // namespace grodomat::platform

@@ -54,11 +54,6 @@ int Lesson::intensity() const
     return std::clamp(view.intensity(), MinIntensity, MaxIntensity);
 }
 
-bool Lesson::isLearned(int city) const
-{
-    return progress(city) >= intensity();
-}
-
 int Lesson::remainingCount() const
 {
     const int needed = intensity();

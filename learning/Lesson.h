@@ -44,7 +44,6 @@ public:
     int progress(int city) const;
     // The intensity read from the view, kept within MinIntensity..MaxIntensity.
     int intensity() const;
-    bool isLearned(int city) const;
     int remainingCount() const;
 
     // Compares an answer with city n without touching the lesson.

@@ -35,11 +35,8 @@ find "$folder" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip -
 to_windows_text() { sed 's/\r*$/\r/' "$1" >"$2"; }
 to_windows_text "$GRODOMAT_ROOT/packaging/windows/CZYTAJ.txt" "$folder/CZYTAJ.txt"
 licences="$folder/licencje"
-if [ -f "$GRODOMAT_ROOT/LICENSE" ]; then
-    to_windows_text "$GRODOMAT_ROOT/LICENSE" "$licences/Grodomat-GPL-3.txt"
-else
-    to_windows_text /usr/share/common-licenses/GPL-3 "$licences/Grodomat-GPL-3.txt"
-fi
+to_windows_text "$GRODOMAT_ROOT/LICENSE" "$licences/Grodomat-GPL-3.txt"
+to_windows_text "$GRODOMAT_ROOT/data/LICENSE-CC-BY-SA-4.0.txt" "$licences/miasta-CC-BY-SA-4.0.txt"
 for licence in GPL-2 GPL-3 LGPL-3; do
     to_windows_text "/usr/share/common-licenses/$licence" "$licences/$licence.txt"
 done

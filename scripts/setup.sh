@@ -9,7 +9,7 @@ GRODOMAT_BUILD="${GRODOMAT_BUILD:-$GRODOMAT_ROOT/build}"
 
 grodomat_packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-translations-l10n libx11-dev
+    qt6-base-dev qt6-base-private-dev qt6-translations-l10n libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
     xvfb xauth
     desktop-file-utils appstream

@@ -49,7 +49,7 @@ QColor textColor(const QWidget *edit)
 // Puts the cities in the table and turns to the Test page, which starts a lesson.
 void startLesson(TForm1 &form, const WindowControls &window, const std::vector<TestCity> &cities)
 {
-    form.cities() = tableOf(cities);
+    loadCities(form, tableOf(cities));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
     window.PageControl1->setCurrentWidget(window.TabSheet1);
 }
@@ -92,9 +92,7 @@ private Q_SLOTS:
 
 void AnswerCheckingTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void AnswerCheckingTest::judgesTheAnswerOnThePanel_data()

@@ -1,11 +1,11 @@
 #include "CityCsv.h"
+#include "CityBytes.h"
 #include "CityTable.h"
 #include "CsvError.h"
 #include "PolishCount.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -50,11 +50,6 @@ TCity cleanCity(const std::string &name, const std::string &voivodeship,
     for (const int f : features)
         city.Features[std::size_t(f - 1)] = 1;
     return city;
-}
-
-bool sameBytes(const TCity &a, const TCity &b)
-{
-    return std::memcmp(&a, &b, sizeof(TCity)) == 0;
 }
 
 std::string describe(const TCity &city)
@@ -273,11 +268,7 @@ TEST(CityCsv, ExportThenImportGivesBackTheRecords)
             city.Features[std::size_t(f)] = std::uint8_t((first + f) % 3 == 0);
         records.push_back(city);
 
-        TCity clean = city;
-        std::fill(clean.Name.Chars.begin() + length, clean.Name.Chars.end(), 0);
-        std::fill(clean.Voivodeship.Chars.begin() + clean.Voivodeship.Length,
-                  clean.Voivodeship.Chars.end(), 0);
-        cleaned.push_back(clean);
+        cleaned.push_back(withZeroTails(city));
     }
 
     const auto imported = parseCityCsv(formatCityCsv(records));

@@ -1,22 +1,25 @@
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
+#include "CityBytes.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
+#include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
-#include <cstring>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -40,16 +43,6 @@ std::vector<TestCity> numberedCities(int count)
     for (int n = 1; n <= count; ++n)
         cities.push_back({"Miasto " + std::to_string(n), "opolskie", {featureOfCity(n)}});
     return cities;
-}
-
-std::string fileBytes(const std::filesystem::path &path)
-{
-    return readBytes(path);
-}
-
-std::string tableBytes(const CityTable &table)
-{
-    return serializeCityRecords(table.records());
 }
 
 // Chooses a row of the dropped-down list with the mouse, as the learner does.
@@ -142,14 +135,18 @@ private Q_SLOTS:
     void failedSaveKeepsTableFieldAndOldFile_data();
     void failedSaveKeepsTableFieldAndOldFile();
     void editsDoNotTouchTheRunningLesson();
+    void wheelOverAnUnfocusedBoxChangesNothing_data();
+    void wheelOverAnUnfocusedBoxChangesNothing();
+    void currentEntryFollowsTheShownText();
+    void selectorOpensAtTheShownCityAndKeepsTheTypedText();
+    void turningPagesGivesTheFocusToThePageControl_data();
+    void turningPagesGivesTheFocusToThePageControl();
     void learnEditSaveAndLoadAgain();
 };
 
 void CityEditingTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void CityEditingTest::addsCitiesUpToTheLimit()
@@ -157,8 +154,9 @@ void CityEditingTest::addsCitiesUpToTheLimit()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(MaxCities));
-    form.cities().DeleteCity(MaxCities); // slot 1000 keeps the deleted city's bytes
+    loadCities(form, tableOf(numberedCities(MaxCities)));
+    form.ShowCity(MaxCities);
+    window.Button4->click(); // slot 1000 keeps the deleted city's bytes
 
     window.Button3->click();
     QCOMPARE(form.cities().CityCount(), MaxCities);
@@ -170,11 +168,11 @@ void CityEditingTest::addsCitiesUpToTheLimit()
     QVERIFY(!window.Frame11->CheckBox(featureOfCity(MaxCities))->isChecked());
     QCOMPARE(answerer.takeMessages(), QStringList());
 
-    const std::string before = tableBytes(form.cities());
+    const std::string before = recordBytes(form.cities());
     window.Button3->click();
     QCOMPARE(answerer.takeMessages(), QStringList{"Osiągnięto już maksymalną ilość miast (1000)."});
     QCOMPARE(form.cities().CityCount(), MaxCities);
-    QCOMPARE(tableBytes(form.cities()), before);
+    QCOMPARE(recordBytes(form.cities()), before);
 }
 
 void CityEditingTest::deletesTheShownCity_data()
@@ -199,7 +197,7 @@ void CityEditingTest::deletesTheShownCity()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(count));
+    loadCities(form, tableOf(numberedCities(count)));
     form.ShowCity(shown);
     window.Button4->click();
 
@@ -223,12 +221,12 @@ void CityEditingTest::selectorListsNamesAndShowsTheFirstCityOfAName()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
-    form.cities() = tableOf({{"Żory", "śląskie", {1}},
-                             {"Nowa Wieś", "lubuskie", {2}},
-                             {"Lublin", "lubelskie", {3}},
-                             {"Nowa Wieś", "podlaskie", {4}},
-                             {"Łódź", "łódzkie", {24}},
-                             {"Zabrze", "śląskie", {1}}});
+    loadCities(form, tableOf({{"Żory", "śląskie", {1}},
+                              {"Nowa Wieś", "lubuskie", {2}},
+                              {"Lublin", "lubelskie", {3}},
+                              {"Nowa Wieś", "podlaskie", {4}},
+                              {"Łódź", "łódzkie", {24}},
+                              {"Zabrze", "śląskie", {1}}}));
     form.ShowCity(6);
     TComboBox *selector = window.ComboBox1;
 
@@ -275,7 +273,7 @@ void CityEditingTest::typingWithNoCityShownChangesNothing()
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("lubelskie"));
     QCOMPARE(form.cities().CityCount(), 0);
     const TCity untouched{};
-    QCOMPARE(std::memcmp(&form.cities().city(1), &untouched, sizeof(TCity)), 0);
+    QVERIFY(sameBytes(form.cities().city(1), untouched));
 }
 
 void CityEditingTest::longNameIsStoredCutAndComesBackCut()
@@ -311,7 +309,7 @@ void CityEditingTest::polishLettersSurviveSaveAndLoad()
     saveThroughDialog(answerer, window, qtPath(folder.file("polskie")));
 
     // The default suffix was added, and the texts are Windows-1250.
-    const std::string bytes = fileBytes(folder.file("polskie.gd"));
+    const std::string bytes = readBytes(folder.file("polskie.gd"));
     QCOMPARE(bytes.size(), CityRecordSize);
     const std::string name = "\x0B\x8F\x64\x9F\x62\xB3\x6F\x20\xA3\xB9\x6B\x61";
     const std::string voivodeship = "\x0E\x8Cwi\xEAtokrzyskie";
@@ -319,7 +317,8 @@ void CityEditingTest::polishLettersSurviveSaveAndLoad()
     QCOMPARE(bytes.substr(31, voivodeship.size()), voivodeship);
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("polskie.gd")));
 
-    form.cities() = CityTable();
+    window.Button4->click(); // the texts shown next come from the file alone
+    QCOMPARE(form.cities().CityCount(), 0);
     loadThroughDialog(answerer, window, qtPath(folder.file("polskie.gd")));
     QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Źdźbło Łąka"));
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("Świętokrzyskie"));
@@ -405,7 +404,7 @@ void CityEditingTest::showingCitiesChangesNoByte()
     saveThroughDialog(answerer, window, qtPath(folder.file("kopia.gd")));
 
     QCOMPARE(answerer.takeMessages(), QStringList());
-    QVERIFY(fileBytes(folder.file("kopia.gd")) == bytes);
+    QVERIFY(readBytes(folder.file("kopia.gd")) == bytes);
 }
 
 void CityEditingTest::failedSaveKeepsTableFieldAndOldFile_data()
@@ -446,13 +445,13 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
         std::filesystem::create_directory(targetFolder);
     if (std::filesystem::exists(targetFolder))
         writeCityFile(targetPath, numberedCities(1));
-    const std::string oldFile = std::filesystem::exists(targetPath) ? fileBytes(targetPath) : "";
+    const std::string oldFile = std::filesystem::exists(targetPath) ? readBytes(targetPath) : "";
 
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
     loadThroughDialog(answerer, window, qtPath(folder.file("miasta.gd")));
-    const std::string table = tableBytes(form.cities());
+    const std::string table = recordBytes(form.cities());
     answerer.takeShown();
     {
 #ifndef _WIN32
@@ -484,14 +483,13 @@ void CityEditingTest::failedSaveKeepsTableFieldAndOldFile()
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
     QCOMPARE(shown[1].text, error);
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("miasta.gd")));
-    QVERIFY(tableBytes(form.cities()) == table);
+    QVERIFY(recordBytes(form.cities()) == table);
     if (fault == "folder removed" || !std::filesystem::exists(targetFolder)) {
         QVERIFY(!std::filesystem::exists(targetFolder)); // nothing was made in its place
     } else {
-        QVERIFY(fileBytes(targetPath) == oldFile);
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(targetFolder),
-                               std::filesystem::directory_iterator()),
-                 targetFolder == folder.path() ? 2 : 1); // no temporary file left behind
+        QVERIFY(readBytes(targetPath) == oldFile);
+        QCOMPARE(TemporaryFolder::entryCountOf(targetFolder),
+                 std::size_t(targetFolder == folder.path() ? 2 : 1)); // no temporary file left
     }
 }
 
@@ -500,7 +498,7 @@ void CityEditingTest::editsDoNotTouchTheRunningLesson()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(3));
+    loadCities(form, tableOf(numberedCities(3)));
     window.PageControl1->setCurrentWidget(window.TabSheet2);
     form.ShowCity(1);
     window.PageControl1->setCurrentWidget(window.TabSheet1);
@@ -517,6 +515,201 @@ void CityEditingTest::editsDoNotTouchTheRunningLesson()
     QCOMPARE(form.lesson().QuestionIndex(), question);
     QCOMPARE(window.TFrame11->LabeledEdit1->text(), asked);
     QCOMPARE(window.Label9->text(), QString("3"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::wheelOverAnUnfocusedBoxChangesNothing_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Frame11's voivodeship") << "Frame11.ComboBox1";
+    QTest::newRow("the city selector") << "ComboBox1";
+    QTest::newRow("TFrame11's voivodeship") << "TFrame11.ComboBox1";
+    QTest::newRow("the intensity") << "SpinEdit1";
+}
+
+void CityEditingTest::wheelOverAnUnfocusedBoxChangesNothing()
+{
+    QFETCH(QString, control);
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    loadCities(form, tableOf(threeCities()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.ComboBox1DropDown(); // the selector's list, as its first drop-down fills it
+
+    const bool onEditPage = !control.startsWith("TFrame11") && control != "SpinEdit1";
+    window.PageControl1->setCurrentWidget(onEditPage ? window.TabSheet2 : window.TabSheet1);
+    form.ShowCity(2); // Bełchatów, łódzkie
+    QWidget *box = control == "ComboBox1"          ? static_cast<QWidget *>(window.ComboBox1)
+                   : control == "SpinEdit1"        ? static_cast<QWidget *>(window.SpinEdit1)
+                   : control.startsWith("Frame11") ? window.Frame11->ComboBox1
+                                                   : window.TFrame11->ComboBox1;
+    const auto shownText = [box] {
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            return combo->currentText();
+        return qobject_cast<QSpinBox *>(box)->text();
+    };
+    // The focus is on a button, as after "Dodaj miasto" or "Akceptuj".
+    QPushButton *button = onEditPage ? window.Button3 : window.Button5;
+    button->setFocus();
+    const std::string records = recordBytes(form.cities());
+    const QString textBefore = shownText();
+
+    turnWheel(box, -1);
+    turnWheel(box, -1);
+    QCOMPARE(shownText(), textBefore);
+    QCOMPARE(form.editIndex(), 2);
+    QVERIFY(recordBytes(form.cities()) == records);
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    // With the focus on the box the wheel steps it: the learner chose that.
+    box->setFocus();
+    turnWheel(box, -1);
+    QVERIFY(shownText() != textBefore);
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::currentEntryFollowsTheShownText()
+{
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    loadCities(form, tableOf({{"Katowice", "śląskie", {}},
+                              {"Płock", "mazowieckie", {}},
+                              {"Nowe Miasto", "nadmorskie", {}},
+                              {"Radom", "MAZOWIECKIE", {}}}));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+    // "śląskie" chosen from the list for Katowice must not be where Płock's Down starts.
+    TComboBox *voivodeship = window.Frame11->ComboBox1;
+    form.ShowCity(1);
+    chooseFromList(voivodeship, 11);
+    QCOMPARE(voivodeship->currentText(), QString("śląskie"));
+    form.ShowCity(2);
+    voivodeship->setFocus();
+    QTest::keyClick(voivodeship, Qt::Key_Down);
+    QCOMPARE(voivodeship->currentText(), QString("opolskie"));
+    QCOMPARE(form.cities().cityVoivodeship(2), "opolskie");
+    // From a text no entry has, Down gives the first entry.
+    form.ShowCity(3);
+    QTest::keyClick(voivodeship, Qt::Key_Down);
+    QCOMPARE(voivodeship->currentText(), QString("dolnośląskie"));
+    // An entry in other letters is still that entry.
+    form.ShowCity(4);
+    QTest::keyClick(voivodeship, Qt::Key_Up);
+    QCOMPARE(form.cities().cityVoivodeship(4), "małopolskie");
+
+    // The city selector steps from the city shown.
+    form.ComboBox1DropDown();
+    form.ShowCity(1);
+    window.ComboBox1->setFocus();
+    QTest::keyClick(window.ComboBox1, Qt::Key_Down);
+    QCOMPARE(window.ComboBox1->currentText(), QString("Nowe Miasto"));
+    QCOMPARE(form.editIndex(), 3);
+
+    // The Test page's box steps from the question's empty text and from a correction.
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    TComboBox *answer = window.TFrame11->ComboBox1;
+    chooseFromList(answer, 11);
+    form.showQuestion(2);
+    answer->setFocus();
+    QTest::keyClick(answer, Qt::Key_Down);
+    QCOMPARE(answer->currentText(), QString("dolnośląskie"));
+    Verdict verdict;
+    verdict.correct = false;
+    verdict.rightVoivodeship = "mazowieckie";
+    form.showCorrections(verdict);
+    QTest::keyClick(answer, Qt::Key_Down);
+    QCOMPARE(answer->currentText(), QString("opolskie"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void CityEditingTest::selectorOpensAtTheShownCityAndKeepsTheTypedText()
+{
+    TForm1 form;
+    WindowControls window(form);
+    loadCities(form, tableOf(numberedCities(40)));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    TComboBox *selector = window.ComboBox1;
+    QAbstractItemView *list = selector->view();
+
+    form.ShowCity(35);
+    selector->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex shown = list->currentIndex();
+    QCOMPARE(shown.row(), selector->findText("Miasto 35"));
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(shown)));
+    selector->hidePopup();
+
+    // The completed rest of what was typed stays selected when the list is refilled.
+    selector->setFocus();
+    selector->lineEdit()->selectAll();
+    typeText(selector, "Mias");
+    QCOMPARE(selector->currentText(), QString("Miasto 1"));
+    QCOMPARE(selector->lineEdit()->selectedText(), QString("to 1"));
+    QCOMPARE(form.editIndex(), 1);
+    selector->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(selector->currentText(), QString("Miasto 1"));
+    QCOMPARE(selector->lineEdit()->selectedText(), QString("to 1"));
+    QCOMPARE(selector->lineEdit()->cursorPosition(), 4);
+    QCOMPARE(list->currentIndex().row(), selector->findText("Miasto 1"));
+    selector->hidePopup();
+}
+
+void CityEditingTest::turningPagesGivesTheFocusToThePageControl_data()
+{
+    QTest::addColumn<bool>("fromTestPage");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("Test to Edycja, mouse") << true << false;
+    QTest::newRow("Test to Edycja, Ctrl+Tab") << true << true;
+    QTest::newRow("Edycja to Test and back, mouse") << false << false;
+    QTest::newRow("Edycja to Test and back, Ctrl+Tab") << false << true;
+}
+
+void CityEditingTest::turningPagesGivesTheFocusToThePageControl()
+{
+    QFETCH(bool, fromTestPage);
+    QFETCH(bool, byKeyboard);
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    loadCities(form, tableOf(threeCities()));
+    form.ShowCity(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTabBar *tabs = window.PageControl1->tabBar();
+    const auto turnTo = [&](QWidget *page) {
+        if (byKeyboard)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::mouseClick(tabs, Qt::LeftButton, {},
+                              tabs->tabRect(window.PageControl1->indexOf(page)).center());
+        QCOMPARE(window.PageControl1->currentWidget(), page);
+    };
+
+    if (fromTestPage) {
+        window.TFrame11->CheckBox(3)->setFocus();
+    } else {
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        window.Button3->setFocus();
+        turnTo(window.TabSheet1);
+        QCOMPARE(QApplication::focusWidget(), tabs);
+    }
+    turnTo(window.TabSheet2);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+
+    // Typing and Enter then change no city.
+    const std::string records = recordBytes(form.cities());
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(recordBytes(form.cities()) == records);
+    QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Katowice"));
     QCOMPARE(answerer.takeMessages(), QStringList());
 }
 
@@ -561,15 +754,15 @@ void CityEditingTest::learnEditSaveAndLoadAgain()
 
     saveThroughDialog(answerer, window, qtPath(folder.file("nowe")));
     QCOMPARE(window.LabeledEdit1->text(), qtPath(folder.file("nowe.gd")));
-    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(expected));
-    QVERIFY(fileBytes(folder.file("miasta.gd")) == tableBytes(tableOf(threeCities())));
+    QVERIFY(readBytes(folder.file("nowe.gd")) == recordBytes(expected));
+    QVERIFY(readBytes(folder.file("miasta.gd")) == recordBytes(tableOf(threeCities())));
 
     loadThroughDialog(answerer, window, qtPath(folder.file("nowe.gd")));
     form.ShowCity(2);
     QCOMPARE(window.Frame11->LabeledEdit1->text(), QString("Turek"));
     QCOMPARE(window.Frame11->ComboBox1->currentText(), QString("wielkopolskie"));
     QVERIFY(window.Frame11->CheckBox(26)->isChecked());
-    QVERIFY(fileBytes(folder.file("nowe.gd")) == tableBytes(form.cities()));
+    QVERIFY(readBytes(folder.file("nowe.gd")) == recordBytes(form.cities()));
     QCOMPARE(answerer.takeMessages(), QStringList());
 }
 

@@ -1,13 +1,16 @@
 #include "CityFile.h"
-#include "TemporaryFolder.h"
+#include "CityBytes.h"
 #include "FileErrors.h"
+#include "PlatformFile.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <future>
+#include <set>
 
 #ifndef _WIN32
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,60 +20,29 @@ using namespace grodomat;
 
 namespace {
 
-// A record whose bytes after each text are not zero, as a real table has them.
-TCity dirtyCity(int seed, const std::string &name)
-{
-    TCity city;
-    std::uint8_t *bytes = reinterpret_cast<std::uint8_t *>(&city);
-    for (std::size_t i = 0; i < sizeof city; ++i)
-        bytes[i] = std::uint8_t((seed * 31 + int(i) * 7) % 251);
-    storeText(city.Name, name);
-    storeText(city.Voivodeship, "świętokrzyskie");
-    for (int f = 0; f < FeatureCount; ++f)
-        city.Features[std::size_t(f)] = std::uint8_t((seed + f) % 3 == 0);
-    return city;
-}
-
-std::string tableBytes(const CityTable &table)
-{
-    std::string bytes;
-    for (int n = 1; n <= MaxCities; ++n)
-        bytes.append(reinterpret_cast<const char *>(&table.city(n)), sizeof(TCity));
-    return bytes + std::to_string(table.CityCount());
-}
-
 class CityFileTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const std::vector<TCity> records = {dirtyCity(1, "Kędzierzyn-Koźle"),
-                                            dirtyCity(2, "Zielona Góra"), dirtyCity(3, "")};
+        const std::vector<TCity> records = {dirtyCity(1, "Kędzierzyn-Koźle", "świętokrzyskie"),
+                                            dirtyCity(2, "Zielona Góra", "świętokrzyskie"),
+                                            dirtyCity(3, "", "świętokrzyskie")};
         table.loadRecords(records);
-        tableBefore = tableBytes(table);
+        tableBefore = slotBytes(table);
     }
 
     int loadError(const std::filesystem::path &path)
     {
-        try {
-            LoadCityFile(table, path);
-        } catch (const InOutError &error) {
-            return error.code();
-        }
-        return 0;
+        return inOutErrorCode([&] { LoadCityFile(table, path); });
     }
 
     int saveError(const std::filesystem::path &path)
     {
-        try {
-            SaveCityFile(table, path);
-        } catch (const InOutError &error) {
-            return error.code();
-        }
-        return 0;
+        return inOutErrorCode([&] { SaveCityFile(table, path); });
     }
 
-    void expectTableUnchanged() { EXPECT_EQ(tableBytes(table), tableBefore); }
+    void expectTableUnchanged() { EXPECT_EQ(slotBytes(table), tableBefore); }
 
     TemporaryFolder folder;
     CityTable table;
@@ -90,7 +62,7 @@ TEST_F(CityFileTest, SavingAndLoadingKeepsEveryByte)
     LoadCityFile(loaded, path);
     ASSERT_EQ(loaded.CityCount(), 3);
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(std::memcmp(&loaded.city(n), &table.city(n), sizeof(TCity)), 0) << n;
+        EXPECT_TRUE(sameBytes(loaded.city(n), table.city(n))) << n;
     EXPECT_EQ(loaded.cityName(1), "Kędzierzyn-Koźle");
     EXPECT_EQ(loaded.cityName(3), "");
 }
@@ -110,7 +82,7 @@ TEST_F(CityFileTest, AnEmptyFileEmptiesTheTableButKeepsItsSlots)
     const TCity first = table.city(1);
     LoadCityFile(table, path);
     EXPECT_EQ(table.CityCount(), 0);
-    EXPECT_EQ(std::memcmp(&table.city(1), &first, sizeof(TCity)), 0);
+    EXPECT_TRUE(sameBytes(table.city(1), first));
 }
 
 TEST_F(CityFileTest, ATailShorterThanARecordIsIgnored)
@@ -226,11 +198,61 @@ TEST_F(CityFileTest, FailuresCarryTheirCodeAndText)
 
 TEST(InOutErrorText, CodesWithoutTextOfTheirOwnShowTheNumber)
 {
-    EXPECT_EQ(inOutErrorText(100), "Read beyond end of file");
-    EXPECT_EQ(inOutErrorText(101), "Disk full");
-    EXPECT_EQ(inOutErrorText(4), "Too many open files");
     EXPECT_EQ(inOutErrorText(32), "I/O error 32");
+    EXPECT_EQ(polishInOutErrorText(101), "brak miejsca na dysku");
+    EXPECT_EQ(polishInOutErrorText(32), "błąd wejścia/wyjścia nr 32");
 }
+
+#ifndef _WIN32
+TEST(SystemErrors, ShowTheirOwnTextOrANumberWithoutOne)
+{
+    struct Case
+    {
+        int error;
+        platform::FileAccess access;
+        const char *english;
+        const char *polish;
+    };
+    using enum platform::FileAccess;
+    const Case cases[] = {
+        {ENOENT, Reading, "File not found", "nie ma takiego pliku"},
+        {ELOOP, Reading, "Invalid filename", "nieprawidłowa nazwa pliku"},
+        {EMFILE, Reading, "Too many open files", "za dużo otwartych plików"},
+        {EACCES, Writing, "File access denied", "brak dostępu do pliku"},
+        {ENOSPC, Writing, "Disk full", "brak miejsca na dysku"},
+        // A failing USB stick or network drive: the device faults Windows reports.
+        {EIO, Reading, "I/O error 30", "błąd wejścia/wyjścia nr 30"},
+        {EIO, Writing, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {ENETDOWN, Reading, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
+        {ENETUNREACH, Writing, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
+        // Retried on reads and writes; what still ends a call was aborted.
+        {EINTR, Writing, "I/O error 995", "błąd wejścia/wyjścia nr 995"},
+        // Numbers of their own that no runtime text claims are shown as they are.
+        {ESPIPE, Reading, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {ESRCH, Reading, "I/O error 31", "błąd wejścia/wyjścia nr 31"},
+    };
+    for (const auto &c : cases) {
+        const int code = platform::codeForErrno(c.error, c.access);
+        EXPECT_EQ(inOutErrorText(code), c.english) << "errno " << c.error;
+        EXPECT_EQ(polishInOutErrorText(code), c.polish) << "errno " << c.error;
+        EXPECT_STREQ(InOutError(code).what(), c.english) << "errno " << c.error;
+    }
+}
+
+TEST(SystemErrors, OnlyTheirTrueCounterpartsShowARuntimeText)
+{
+    const std::set<int> counterparts = {ENOENT,  ENAMETOOLONG, ENOTDIR, EINVAL, EILSEQ, ELOOP,
+                                        EMFILE,  ENFILE,       EACCES,  EPERM,  EROFS,  EISDIR,
+                                        ETXTBSY, ENOSPC,       EFBIG,   EDQUOT};
+    for (int error = 1; error < 200; ++error) {
+        for (const auto access : {platform::FileAccess::Reading, platform::FileAccess::Writing}) {
+            const int code = platform::codeForErrno(error, access);
+            EXPECT_EQ(hasTextOfItsOwn(code), counterparts.contains(error))
+                << "errno " << error << " shows " << inOutErrorText(code);
+        }
+    }
+}
+#endif
 
 TEST_F(CityFileTest, AReadOnlyFileLoads)
 {
@@ -258,10 +280,7 @@ TEST_F(CityFileTest, SavingReplacesAnExistingFileWhole)
     writeBytes(path, std::string(10 * CityRecordSize, 'x'));
     SaveCityFile(table, path);
     EXPECT_EQ(readBytes(path), serializeCityRecords(table.records()));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                            std::filesystem::directory_iterator()),
-              1)
-        << "a temporary file was left behind";
+    EXPECT_EQ(folder.entryCount(), 1u) << "a temporary file was left behind";
 }
 
 TEST_F(CityFileTest, APolishFileNameSavesAndLoads)
@@ -287,10 +306,7 @@ TEST_F(CityFileTest, AFileHeldOpenByAnotherProgramIsDeniedAndKept)
         expectTableUnchanged();
     }
     EXPECT_EQ(readBytes(path), "stare");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                            std::filesystem::directory_iterator()),
-              1)
-        << "the temporary file was left behind";
+    EXPECT_EQ(folder.entryCount(), 1u) << "the temporary file was left behind";
 #else
     GTEST_SKIP()
         << "POSIX files have no share modes: a file open elsewhere may be read and replaced";
@@ -341,10 +357,7 @@ TEST_F(CityFileTest, AFullDiskFailsTheSaveAndKeepsTheOldFile)
     EXPECT_EQ(code, 101);
     EXPECT_EQ(inOutErrorText(code), "Disk full");
     EXPECT_EQ(readBytes(path), "stare miasta");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                            std::filesystem::directory_iterator()),
-              1)
-        << "the temporary file was left behind";
+    EXPECT_EQ(folder.entryCount(), 1u) << "the temporary file was left behind";
 #endif
 }
 

@@ -1,6 +1,8 @@
 #include "CityFixtures.h"
 
 #include "CityFile.h"
+#include "GrodomatUnit1.h"
+#include "TemporaryFolder.h"
 
 #include <QFileInfo>
 
@@ -15,6 +17,14 @@ grodomat::CityTable tableOf(const std::vector<TestCity> &cities)
             table.SetCityFeature(n, feature, true);
     }
     return table;
+}
+
+void loadCities(TForm1 &form, const grodomat::CityTable &table)
+{
+    const TemporaryFolder folder;
+    const auto path = folder.file("miasta.gd");
+    grodomat::SaveCityFile(table, path);
+    form.openCityFile(qtPath(path));
 }
 
 void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity> &cities)

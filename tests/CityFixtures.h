@@ -17,7 +17,12 @@ struct TestCity
     std::set<int> features;
 };
 
+class TForm1;
+
 grodomat::CityTable tableOf(const std::vector<TestCity> &cities);
+// Loads the table into the window the way "Wybierz plik" does, from a file
+// removed afterwards.
+void loadCities(TForm1 &form, const grodomat::CityTable &table);
 void writeCityFile(const std::filesystem::path &path, const std::vector<TestCity> &cities);
 // A file name in Qt's form and in the file system's own form (UTF-16 on Windows).
 QString qtPath(const std::filesystem::path &path);

@@ -1,8 +1,8 @@
 #include "CityTable.h"
+#include "CityBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 using namespace grodomat;
@@ -12,11 +12,6 @@ namespace {
 std::string charsOf(const ShortString &text)
 {
     return {reinterpret_cast<const char *>(text.Chars.data()), text.Chars.size()};
-}
-
-bool sameBytes(const TCity &a, const TCity &b)
-{
-    return std::memcmp(&a, &b, sizeof(TCity)) == 0;
 }
 
 class CityTableTest : public ::testing::Test

@@ -1,11 +1,11 @@
 #include "CsvTool.h"
-#include "TemporaryFolder.h"
+#include "CityBytes.h"
 #include "CityCsv.h"
 #include "CityFile.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sstream>
 
 using namespace grodomat;
@@ -35,41 +35,14 @@ bool contains(const std::string &text, const std::string &part)
     return text.find(part) != std::string::npos;
 }
 
-// A city as the program leaves it: bytes after each text are leftovers.
-TCity dirtyCity(const std::string &name, const std::string &voivodeship, int seed)
-{
-    TCity city;
-    auto *bytes = reinterpret_cast<std::uint8_t *>(&city);
-    std::fill(bytes, bytes + sizeof city, std::uint8_t(0x5A + seed));
-    storeText(city.Name, name);
-    storeText(city.Voivodeship, voivodeship);
-    for (int f = 0; f < FeatureCount; ++f)
-        city.Features[std::size_t(f)] = std::uint8_t((f + seed) % 4 == 0);
-    return city;
-}
-
-TCity withZeroTails(TCity city)
-{
-    std::fill(city.Name.Chars.begin() + city.Name.Length, city.Name.Chars.end(), 0);
-    std::fill(city.Voivodeship.Chars.begin() + city.Voivodeship.Length,
-              city.Voivodeship.Chars.end(), 0);
-    return city;
-}
-
 class CsvToolTest : public ::testing::Test
 {
 protected:
     std::string path(const std::string &name) const { return folder.file(name).string(); }
 
-    std::size_t filesInFolder() const
-    {
-        return std::size_t(std::distance(std::filesystem::directory_iterator(folder.path()),
-                                         std::filesystem::directory_iterator()));
-    }
-
-    const std::vector<TCity> cities = {dirtyCity("Kędzierzyn-Koźle", "opolskie", 1),
-                                       dirtyCity("Nowa; \"Huta\"", "małopolskie", 2),
-                                       dirtyCity("", "", 3)};
+    const std::vector<TCity> cities = {dirtyCity(1, "Kędzierzyn-Koźle", "opolskie"),
+                                       dirtyCity(2, "Nowa; \"Huta\"", "małopolskie"),
+                                       dirtyCity(3, "", "")};
     TemporaryFolder folder;
 };
 
@@ -139,8 +112,7 @@ TEST_F(CsvToolTest, ExportThenImportGivesBackTheSameRecords)
     LoadCityFile(table, path("po.gd"));
     ASSERT_EQ(table.CityCount(), int(cities.size()));
     for (std::size_t i = 0; i < cities.size(); ++i) {
-        const TCity expected = withZeroTails(cities[i]);
-        EXPECT_EQ(std::memcmp(&table.city(int(i) + 1), &expected, sizeof(TCity)), 0) << i;
+        EXPECT_TRUE(sameBytes(table.city(int(i) + 1), withZeroTails(cities[i]))) << i;
     }
 }
 
@@ -162,7 +134,7 @@ TEST_F(CsvToolTest, BadCsvLeavesTheCityFileAsItWas)
     const auto intoNew = run({"import", path("zly.csv"), path("nowy.gd")});
     EXPECT_EQ(intoNew.status, CsvToolStatus::Failure);
     EXPECT_FALSE(std::filesystem::exists(path("nowy.gd")));
-    EXPECT_EQ(filesInFolder(), 2u) << "something else was written";
+    EXPECT_EQ(folder.entryCount(), 2u) << "something else was written";
 }
 
 TEST_F(CsvToolTest, WarningsAreShownAndTheFileIsStillWritten)

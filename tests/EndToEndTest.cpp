@@ -8,12 +8,16 @@
 #include <QStandardPaths>
 #include <QThread>
 
+// After Qt: Xlib defines macros that Qt's own names would collide with.
+#include "VirtualDisplay.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -65,19 +69,6 @@ std::optional<Window> findWindow(Display *display, Window parent, const std::str
     if (children)
         XFree(children);
     return result;
-}
-
-void askToClose(Display *display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 int runProgram(const QString &program, const QString &displayName)
@@ -143,22 +134,11 @@ int main(int argc, char *argv[])
         return Skipped;
     }
 
-    // Xvfb picks a free display and writes its number to the descriptor given.
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (!server.waitForStarted(TimeoutMs))
-        return fail("Xvfb did not start");
-    QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(TimeoutMs))
-        number += server.readAllStandardOutput();
-    int result = 0;
-    if (!number.contains('\n'))
-        result = fail("Xvfb did not report its display");
-    else
-        result = runProgram(QString::fromLocal8Bit(argv[1]), ":" + number.trimmed());
-
-    server.terminate();
-    if (!server.waitForFinished(TimeoutMs))
-        server.kill();
-    return result;
+    try {
+        const XvfbServer server;
+        return runProgram(QString::fromLocal8Bit(argv[1]),
+                          QString::fromStdString(server.displayName()));
+    } catch (const std::runtime_error &error) {
+        return fail(error.what());
+    }
 }

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStandardPaths>
 
 ModalAnswerer::ModalAnswerer(int timeoutMs, int pollIntervalMs)
     : timeoutMs(timeoutMs), pollIntervalMs(pollIntervalMs)
@@ -118,4 +119,10 @@ void ModalAnswerer::answer(QWidget *modal)
     shown << record;
     if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->reject();
+}
+
+void useTestDialogs()
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QStandardPaths::setTestModeEnabled(true);
 }

@@ -9,6 +9,11 @@
 
 #include <deque>
 
+// Every window suite calls this first: Qt's own dialogs, which the answerer
+// below can fill in on any desktop, and their history kept out of the user's
+// settings.
+void useTestDialogs();
+
 // What a modal message box or file dialog showed when it came up.
 struct ShownModal
 {

@@ -6,17 +6,18 @@
 // The session is seeded: GRODOMAT_SOAK_SEED replays one, GRODOMAT_SOAK_STEPS
 // sets its length, and GRODOMAT_SOAK_TRACE=1 prints every action as it runs.
 
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
+#include "CityBytes.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -82,11 +83,6 @@ QString storedForm(const QString &shown)
 QString qtText(const std::string &utf8)
 {
     return QString::fromStdString(utf8);
-}
-
-std::string recordBytes(const CityTable &table)
-{
-    return serializeCityRecords(table.records());
 }
 
 // The window with its beep counted, its draws seeded, and the intensity noted
@@ -344,22 +340,7 @@ RandomSession::Snapshot RandomSession::snapshot() const
 {
     Snapshot state;
     state.records = recordBytes(form.cities());
-    state.shown = {window.LabeledEdit1->text(),
-                   window.Label9->text(),
-                   window.Label10->text(),
-                   window.Label11->text(),
-                   window.Label13->text(),
-                   window.Gauge1->text(),
-                   window.LabeledEdit2->text(),
-                   window.TFrame11->LabeledEdit1->text(),
-                   window.TFrame11->ComboBox1->currentText(),
-                   window.Frame11->LabeledEdit1->text(),
-                   window.Frame11->ComboBox1->currentText(),
-                   window.ComboBox1->currentText()};
-    for (TFrame1 *panel : {window.TFrame11, window.Frame11}) {
-        for (int n = 1; n <= FeatureCount; ++n)
-            state.shown << (panel->CheckBox(n)->isChecked() ? "x" : "-");
-    }
+    state.shown = window.shownState();
     state.editIndex = form.editIndex();
     state.question = form.lesson().QuestionIndex();
     for (int n = 1; n <= MaxCities; ++n)
@@ -949,17 +930,40 @@ void RandomSession::turnWheel()
     const int notches = chance(50) ? 1 : -1;
     action +=
         QString(" %1 over %2%3").arg(notches).arg(describe(control), focused ? ", focused" : "");
-    const auto *box = qobject_cast<TComboBox *>(control);
-    const QString textBefore = box ? box->currentText() : QString();
+    const Snapshot before = snapshot();
+    const QString textBefore = control == window.SpinEdit1
+                                   ? window.SpinEdit1->text()
+                                   : static_cast<QComboBox *>(control)->currentText();
 
-    const QPoint centre = control->rect().center();
-    QWheelEvent wheel(centre, control->mapToGlobal(centre), {}, {0, 120 * notches}, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control, &wheel);
+    // Through the window system, as a mouse delivers it: Qt may hand out the focus first.
+    ::turnWheel(control, notches);
 
     expectMessages({});
-    if (box && !focused && box->currentText() != textBefore)
-        problem("the wheel changed a box that had no focus");
+    if (!focused && control->hasFocus())
+        problem("the wheel gave the focus to a box");
+    if (!focused) {
+        const QString textAfter = control == window.SpinEdit1
+                                      ? window.SpinEdit1->text()
+                                      : static_cast<QComboBox *>(control)->currentText();
+        if (textAfter != textBefore)
+            problem("the wheel changed a box that had no focus");
+        if (snapshot() != before)
+            problem("the wheel over a box without the focus changed the window or the table");
+        return;
+    }
+    // The learner turned the wheel in the box: it may choose the shown city's
+    // voivodeship or another city to show, and nothing else in the table.
+    std::string expected = before.records;
+    const int shown = before.editIndex;
+    if (control == window.Frame11->ComboBox1 && shown != 0) {
+        const auto offset = std::size_t(shown - 1) * CityRecordSize;
+        expected.replace(offset, CityRecordSize, recordBytes(form.cities()), offset,
+                         CityRecordSize);
+    }
+    if (recordBytes(form.cities()) != expected)
+        problem("the wheel changed the table beyond the shown city's voivodeship");
+    if (control != window.ComboBox1 && form.editIndex() != shown)
+        problem("the wheel changed the city shown");
 }
 
 void RandomSession::pressEnterAnywhere()
@@ -1124,9 +1128,7 @@ void RandomSessionTest::initTestCase()
             if (!message.startsWith("This plugin does not support"))
                 previousHandler(type, context, message);
         });
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void RandomSessionTest::longRandomSession()

@@ -39,6 +39,12 @@ TemporaryFolder::~TemporaryFolder()
     std::filesystem::remove_all(folder, ignored);
 }
 
+std::size_t TemporaryFolder::entryCountOf(const std::filesystem::path &folder)
+{
+    return std::size_t(std::distance(std::filesystem::directory_iterator(folder),
+                                     std::filesystem::directory_iterator()));
+}
+
 std::string readBytes(const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -15,6 +15,9 @@ public:
 
     const std::filesystem::path &path() const { return folder; }
     std::filesystem::path file(const std::string &name) const { return folder / name; }
+    // How many files and folders lie directly in it: a save leaves no temporary file.
+    std::size_t entryCount() const { return entryCountOf(folder); }
+    static std::size_t entryCountOf(const std::filesystem::path &folder);
 
 private:
     std::filesystem::path folder;

@@ -8,11 +8,14 @@
 #include "TSpinEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -53,6 +56,27 @@ QWidget *namedChild(const QWidget *parent, const QString &name)
     return found;
 }
 
+QStringList WindowControls::shownState() const
+{
+    QStringList shown = {LabeledEdit1->text(),
+                         Label9->text(),
+                         Label10->text(),
+                         Label11->text(),
+                         Label13->text(),
+                         Gauge1->text(),
+                         LabeledEdit2->text(),
+                         TFrame11->LabeledEdit1->text(),
+                         TFrame11->ComboBox1->currentText(),
+                         Frame11->LabeledEdit1->text(),
+                         Frame11->ComboBox1->currentText(),
+                         ComboBox1->currentText()};
+    for (const TFrame1 *panel : {TFrame11, Frame11}) {
+        for (int n = 1; n <= grodomat::FeatureCount; ++n)
+            shown << (panel->CheckBox(n)->isChecked() ? "x" : "-");
+    }
+    return shown;
+}
+
 void typeText(QWidget *widget, const QString &text, Qt::KeyboardModifiers modifiers)
 {
     for (const QChar character : text) {
@@ -61,4 +85,17 @@ void typeText(QWidget *widget, const QString &text, Qt::KeyboardModifiers modifi
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, modifiers, QString(character));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+void turnWheel(QWidget *widget, int notches)
+{
+    constexpr int NotchAngle = 120;
+    QWidget *window = widget->window();
+    if (!window->windowHandle() || !window->isVisible())
+        qFatal("turnWheel: the window of %s is not showing", qPrintable(widget->objectName()));
+    const QPoint centre = widget->rect().center();
+    QWindowSystemInterface::handleWheelEvent(window->windowHandle(), widget->mapTo(window, centre),
+                                             widget->mapToGlobal(centre), QPoint(),
+                                             QPoint(0, NotchAngle * notches), Qt::NoModifier);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }

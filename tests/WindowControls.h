@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <Qt>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -44,6 +44,10 @@ struct WindowControls
     QPushButton *Button3;
     QPushButton *Button4;
     QPushButton *Button2;
+
+    // Every text and tick the window shows that a load, a save or an edit could
+    // change; a failed or cancelled one leaves it as it was.
+    QStringList shownState() const;
 };
 
 // The named child of parent, or a fatal error naming what is missing.
@@ -53,3 +57,9 @@ QWidget *namedChild(const QWidget *parent, const QString &name);
 // and the modifiers held.
 void typeText(QWidget *widget, const QString &text,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Turns the mouse wheel over the middle of the widget as the window system
+// does: the event reaches the widget's window as a spontaneous one and goes
+// through Qt's whole delivery, including the focus it hands out on the way.
+// The widget's window must be showing. Positive notches turn it away from the user.
+void turnWheel(QWidget *widget, int notches);

@@ -1,15 +1,16 @@
-#include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
+#include "CityBytes.h"
 #include "CityFile.h"
+#include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -30,21 +33,6 @@
 using namespace grodomat;
 
 namespace {
-
-// Everything the window shows that a load could change.
-QStringList visibleState(const WindowControls &window)
-{
-    return {window.LabeledEdit1->text(),
-            window.Label13->text(),
-            window.Label9->text(),
-            window.Label10->text(),
-            window.Label11->text(),
-            window.Gauge1->text(),
-            window.TFrame11->LabeledEdit1->text(),
-            window.Frame11->LabeledEdit1->text(),
-            window.Frame11->ComboBox1->currentText(),
-            window.ComboBox1->currentText()};
-}
 
 int rightEdge(const QWidget *widget)
 {
@@ -127,6 +115,46 @@ private:
 };
 #endif
 
+// While it lives, the primary screen has the given size and available area,
+// as the window system would report them.
+class ScreenArea
+{
+public:
+    ScreenArea(const QRect &geometry, const QRect &available)
+        : screen(QGuiApplication::primaryScreen()), oldGeometry(screen->geometry()),
+          oldAvailable(screen->availableGeometry())
+    {
+        change(geometry, available);
+    }
+    ~ScreenArea() { change(oldGeometry, oldAvailable); }
+    ScreenArea(const ScreenArea &) = delete;
+    ScreenArea &operator=(const ScreenArea &) = delete;
+
+private:
+    void change(const QRect &geometry, const QRect &available)
+    {
+        QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, available);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    QScreen *screen;
+    QRect oldGeometry;
+    QRect oldAvailable;
+};
+
+// The window, noting every intensity the lesson reads.
+class IntensityNotingForm : public TForm1
+{
+public:
+    int intensity() override
+    {
+        read << TForm1::intensity();
+        return read.constLast();
+    }
+
+    QList<int> read;
+};
+
 } // namespace
 
 class WindowTest : public QObject
@@ -138,6 +166,8 @@ private Q_SLOTS:
     void controlGeometry_data();
     void controlGeometry();
     void startsAsLaidOut();
+    void staysOnTheScreen_data();
+    void staysOnTheScreen();
     void tabOrder();
     void fileDialogsAreBuiltWhenFirstNeeded();
     void dialogsAreKeptWithTheirSettings();
@@ -149,22 +179,21 @@ private Q_SLOTS:
     void turningToTheTestPageWithNoCitiesChangesNothing();
     void clockCountsTicks();
     void messageBoxes();
-    void applicationTitle_data();
-    void applicationTitle();
     void errorTextEndsWithAFullStop_data();
     void errorTextEndsWithAFullStop();
     void voivodeshipBoxCompletesFromItsList();
     void lettersTypedWithAltGrComplete_data();
     void lettersTypedWithAltGrComplete();
     void spinEditRefusesLettersAndBringsNumbersBack();
+    void spinEditGivesOneValueOnEnterAndOnLeaving_data();
+    void spinEditGivesOneValueOnEnterAndOnLeaving();
+    void akceptujLooksDefaultWheneverEnterPressesIt();
     void gaugeDrawsItsTextInverted();
 };
 
 void WindowTest::initTestCase()
 {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The file dialogs keep their history in settings: not in the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    useTestDialogs();
 }
 
 void WindowTest::controlGeometry_data()
@@ -291,6 +320,7 @@ void WindowTest::controlGeometry()
 
 void WindowTest::startsAsLaidOut()
 {
+    const ScreenArea fullHd({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
     TForm1 form;
     WindowControls window(form);
     form.show();
@@ -338,6 +368,52 @@ void WindowTest::startsAsLaidOut()
     QCOMPARE(form.lesson().QuestionIndex(), 0);
     QCOMPARE(form.cities().CityCount(), 0);
     QCOMPARE(form.editIndex(), 0);
+}
+
+void WindowTest::staysOnTheScreen_data()
+{
+    // Where the frame's left and top edges must end: at the laid-out place, or
+    // touching the available area's far or near edge.
+    enum Edge { Kept, AtFarEdge, AtNearEdge };
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("1920×1080") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1040) << int(Kept)
+                               << int(Kept);
+    QTest::newRow("1920×1080 at 200 %")
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 516) << int(Kept) << int(AtFarEdge);
+    QTest::newRow("1366×768 with a panel at the top")
+        << QRect(0, 0, 1366, 768) << QRect(0, 27, 1366, 741) << int(Kept) << int(Kept);
+    QTest::newRow("1024×600 netbook")
+        << QRect(0, 0, 1024, 600) << QRect(0, 0, 1024, 560) << int(Kept) << int(AtFarEdge);
+    QTest::newRow("800×600") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 570) << int(AtFarEdge)
+                             << int(AtFarEdge);
+    QTest::newRow("smaller than the window")
+        << QRect(0, 0, 480, 360) << QRect(0, 20, 480, 340) << int(AtNearEdge) << int(AtNearEdge);
+}
+
+void WindowTest::staysOnTheScreen()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(QRect, available);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    const ScreenArea screen(geometry, available);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QRect frame = form.frameGeometry();
+    QCOMPARE(form.size(), QSize(601, 437));
+    QVERIFY(frame.height() > 437); // the frame is known
+    const int expectedLeft =
+        std::array{234, available.right() + 1 - frame.width(), available.left()}[std::size_t(left)];
+    const int expectedTop =
+        std::array{131, available.bottom() + 1 - frame.height(), available.top()}[std::size_t(top)];
+    QCOMPARE(frame.topLeft(), QPoint(expectedLeft, expectedTop));
+    if (frame.width() <= available.width() && frame.height() <= available.height())
+        QVERIFY(available.contains(frame));
 }
 
 void WindowTest::tabOrder()
@@ -554,8 +630,8 @@ void WindowTest::loadFailureChangesNothing()
     ModalAnswerer answerer;
     answerer.chooseFile(qtPath(folder.file("miasta.gd")));
     window.Button1->click();
-    const QStringList before = visibleState(window);
-    const std::string table = serializeCityRecords(form.cities().records());
+    const QStringList before = window.shownState();
+    const std::string table = recordBytes(form.cities());
     const int question = form.lesson().QuestionIndex();
     answerer.takeShown();
 
@@ -575,9 +651,9 @@ void WindowTest::loadFailureChangesNothing()
     QCOMPARE(shown[1].text, error);
     QCOMPARE(shown[1].icon, QMessageBox::Critical);
     QCOMPARE(shown[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(shown[1].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
-    QCOMPARE(visibleState(window), before);
-    QVERIFY(serializeCityRecords(form.cities().records()) == table);
+    QCOMPARE(shown[1].title, QString("Grodomat"));
+    QCOMPARE(window.shownState(), before);
+    QVERIFY(recordBytes(form.cities()) == table);
     QCOMPARE(form.lesson().QuestionIndex(), question);
 }
 
@@ -599,8 +675,8 @@ void WindowTest::loadsWhileTheEditPageShows()
     QCOMPARE(window.Label9->text(), QString("3"));
 
     // Turning to the Test page starts a fresh lesson over the table as it stands.
-    const int added = *form.cities().AddCity();
-    form.cities().SetCityName(added, "Nowe Miasto");
+    window.Button3->click();
+    window.Frame11->LabeledEdit1->setText("Nowe Miasto");
     window.PageControl1->setCurrentWidget(window.TabSheet1);
     QCOMPARE(window.Label9->text(), QString("4"));
     QCOMPARE(window.Label11->text(), QString("4"));
@@ -654,35 +730,12 @@ void WindowTest::messageBoxes()
     QCOMPARE(shown[0].text, QString("Udało się!!!"));
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(shown[0].title, ::applicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(shown[0].title, QString("Grodomat"));
     // Centred on the screen, not on the window.
     QVERIFY2(shown[0].offsetFromScreenCentre.manhattanLength() <= 2,
              qPrintable(QString("off by %1, %2")
                             .arg(shown[0].offsetFromScreenCentre.x())
                             .arg(shown[0].offsetFromScreenCentre.y())));
-}
-
-void WindowTest::applicationTitle_data()
-{
-    QTest::addColumn<QString>("programPath");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("folder dropped") << "/usr/local/bin/grodomat"
-                                    << "grodomat";
-    QTest::newRow("cut at the first dot") << "/opt/Nauka.Miast.exe"
-                                          << "Nauka";
-    QTest::newRow("later letters lowered") << "/opt/GRODOMAT.EXE"
-                                           << "Grodomat";
-    QTest::newRow("Polish letters") << "/opt/ŁÓDŹ"
-                                    << "Łódź";
-    QTest::newRow("name without letters") << "/opt/.ukryty"
-                                          << "";
-}
-
-void WindowTest::applicationTitle()
-{
-    QFETCH(QString, programPath);
-    QFETCH(QString, title);
-    QCOMPARE(::applicationTitle(programPath), title);
 }
 
 void WindowTest::errorTextEndsWithAFullStop_data()
@@ -834,6 +887,78 @@ void WindowTest::spinEditRefusesLettersAndBringsNumbersBack()
     QCOMPARE(spin->Value(), 1);
     QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(spin->Value(), 2);
+}
+
+void WindowTest::spinEditGivesOneValueOnEnterAndOnLeaving_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("0, Enter") << "0" << true;
+    QTest::newRow("0, leaving") << "0" << false;
+    QTest::newRow("emptied, Enter") << "" << true;
+    QTest::newRow("emptied, leaving") << "" << false;
+}
+
+void WindowTest::spinEditGivesOneValueOnEnterAndOnLeaving()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    IntensityNotingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    loadCities(form, tableOf(threeCities()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // The empty answer to the first question is wrong: the next "Akceptuj" draws one.
+    window.Button5->click();
+    QCOMPARE(form.lesson().QuestionIndex(), 0);
+    answerer.takeMessages();
+    form.read.clear();
+    TSpinEdit *spin = window.SpinEdit1;
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    typeText(spin, typed);
+    QCOMPARE(spin->text(), typed);
+
+    // Either way "Akceptuj" runs and the lesson reads the intensity to draw a question.
+    if (enter)
+        QTest::keyClick(spin, Qt::Key_Return);
+    else
+        QTest::mouseClick(window.Button5, Qt::LeftButton);
+
+    QVERIFY(form.lesson().QuestionIndex() != 0);
+    QVERIFY(!form.read.isEmpty());
+    QCOMPARE(form.read, QList<int>(form.read.size(), 1));
+    QCOMPARE(spin->text(), QString("1"));
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void WindowTest::akceptujLooksDefaultWheneverEnterPressesIt()
+{
+    TForm1 form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto defaultButtons = [&] {
+        QStringList names;
+        for (const QPushButton *button : {window.Button1, window.Button5})
+            names << (button->isDefault() ? button->objectName() : QString());
+        return names.join(u' ').trimmed();
+    };
+
+    // At the start "Wybierz plik" has the focus and takes Enter itself.
+    QCOMPARE(defaultButtons(), QString("Button1"));
+    window.TFrame11->CheckBox(3)->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
+    window.SpinEdit1->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
+    window.Button5->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
+    window.Button1->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button1"));
+    window.TFrame11->ComboBox1->setFocus();
+    QCOMPARE(defaultButtons(), QString("Button5"));
 }
 
 void WindowTest::gaugeDrawsItsTextInverted()

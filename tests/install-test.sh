@@ -10,7 +10,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/grodomat bin/grodomat-csv share/grodomat/miasta.gd share/grodomat/miasta.csv \
     share/applications/org.grodomat.Grodomat.desktop \
     share/icons/hicolor/scalable/apps/org.grodomat.Grodomat.svg \
-    share/metainfo/org.grodomat.Grodomat.metainfo.xml share/doc/grodomat/LiberationSans-OFL.txt; do
+    share/metainfo/org.grodomat.Grodomat.metainfo.xml \
+    share/doc/grodomat/copyright share/doc/grodomat/LiberationSans-OFL.txt \
+    share/grodomat/LICENSE-CC-BY-SA-4.0.txt; do
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -x "$prefix/bin/grodomat" ] || { echo "grodomat is not executable"; exit 1; }

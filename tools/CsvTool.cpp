@@ -62,22 +62,7 @@ std::string quotedPath(const std::string &path)
 // The tool's own words for the input/output failures of the city file.
 std::string inOutReason(const InOutError &error)
 {
-    switch (error.code()) {
-    case InOutCode::FileNotFound:
-        return "nie ma takiego pliku";
-    case InOutCode::InvalidFilename:
-        return "nieprawidłowa nazwa pliku";
-    case InOutCode::TooManyOpenFiles:
-        return "za dużo otwartych plików";
-    case InOutCode::FileAccessDenied:
-        return "brak dostępu do pliku";
-    case InOutCode::ReadBeyondEndOfFile:
-        return "odczyt poza końcem pliku";
-    case InOutCode::DiskFull:
-        return "brak miejsca na dysku";
-    default:
-        return "błąd wejścia/wyjścia nr " + std::to_string(error.code());
-    }
+    return polishInOutErrorText(error.code());
 }
 
 class Messages

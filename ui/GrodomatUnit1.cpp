@@ -18,11 +18,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 using namespace grodomat;
 
@@ -30,6 +35,8 @@ namespace {
 
 const QColor WrongColor(255, 0, 0);
 const QColor PraiseColor(0, 128, 0);
+
+const QPoint LaidOutPosition(234, 131);
 
 constexpr int FigureRightEdge = 585;
 constexpr int ClockRightEdge = 600;
@@ -126,6 +133,12 @@ std::filesystem::path toPath(const QString &fileName)
     return QFileInfo(fileName).filesystemFilePath();
 }
 
+// Loading into the table, as file work for TForm1::tryFileWork.
+auto loadInto(CityTable &table)
+{
+    return [&table](const std::filesystem::path &path) { LoadCityFile(table, path); };
+}
+
 QString fromUtf8(const std::string &text)
 {
     return QString::fromStdString(text);
@@ -149,6 +162,28 @@ bool isEnter(const QKeyEvent *event)
     return enterKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// The window's default button is drawn so whenever Enter presses it: unless
+// another button of the window has the focus and takes Enter itself.
+void markDefaultButton(QPushButton *defaultButton, const QWidget *focused)
+{
+    const auto *button = qobject_cast<const QPushButton *>(focused);
+    const bool anotherTakesEnter =
+        button && button != defaultButton && button->window() == defaultButton->window();
+    defaultButton->setDefault(!anotherTakesEnter);
+}
+
+// Where frame goes to lie inside area, moved no further than it must: a
+// coordinate that fits stays, and a frame bigger than the area keeps its
+// top-left corner (and so its title bar) inside.
+QPoint positionInside(const QRect &frame, const QRect &area)
+{
+    const auto fit = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return {fit(frame.x(), frame.width(), area.x(), area.width()),
+            fit(frame.y(), frame.height(), area.y(), area.height())};
+}
+
 QString clockText(int seconds)
 {
     const auto elapsed = unsigned(seconds);
@@ -162,11 +197,11 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     : QWidget(parent), Quiz(Cities, *this, std::move(clock))
 {
     setObjectName("Form1");
-    setWindowTitle(tr("Grodomat"));
+    setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(601, 437);
-    move(234, 131);
+    move(LaidOutPosition);
     setFont(programFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -245,6 +280,9 @@ void TForm1::createTestPage()
     TFrame11->LabeledEdit1->setReadOnly(true);
 
     Button5 = createButton("Button5", tr("Akceptuj"), {416, 8, 169, 25}, TabSheet1);
+    // The window's default button: it stays so when it loses the focus.
+    Button5->setAutoDefault(false);
+    Button5->setDefault(true);
 
     LabeledEdit2 = new TLabeledEdit(tr("Komentarz:"), TabSheet1);
     LabeledEdit2->setObjectName("LabeledEdit2");
@@ -308,9 +346,16 @@ void TForm1::connectEvents()
 {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::keepFocusOffTheShownPage);
+    TabSheet1->installEventFilter(this);
+    TabSheet2->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(qApp, &QApplication::focusChanged, Button5,
+            [accept = Button5](const QWidget *, const QWidget *focused) {
+                markDefaultButton(accept, focused);
+            });
 
     connect(ComboBox1, &TComboBox::dropDown, this, &TForm1::ComboBox1DropDown);
     connect(ComboBox1, &TComboBox::entryChosen, this, &TForm1::ComboBox1Select);
@@ -323,9 +368,9 @@ void TForm1::connectEvents()
     connect(Frame11->ComboBox1, &QComboBox::editTextChanged, this,
             &TForm1::Frame11LabeledEdit2Change);
     for (int n = 1; n <= FeatureCount; ++n) {
-        const QCheckBox *box = Frame11->CheckBox(n);
         // toggled, unlike clicked, also follows changes made by code, as the panel needs.
-        connect(box, &QCheckBox::toggled, this, [this, box] { Frame11CheckBox1Click(box); });
+        connect(Frame11->CheckBox(n), &QCheckBox::toggled, this,
+                [this, n](bool checked) { Frame11CheckBox1Click(n, checked); });
     }
 }
 
@@ -339,20 +384,85 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Once, before the window first appears; later the learner places it.
+    if (!event->spontaneous() && !std::exchange(placedOnScreen, true))
+        keepOnScreen();
+}
+
+// The laid-out place can leave part of the window off a small or scaled screen.
+void TForm1::keepOnScreen()
+{
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Some window systems tell the frame only once the window shows: allow for a title bar.
+    if (frame.isNull())
+        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QScreen *screen = QGuiApplication::screenAt(pos());
+    if (!screen)
+        screen = this->screen();
+    const QRect outline(pos(), size().grownBy(frame));
+    move(positionInside(outline, screen->availableGeometry()));
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page is hidden before the other shows: the focus is still where it was.
+    // Not when the whole window hides or is minimised: no page change follows.
+    const bool pageHidden = watched == TabSheet1 || watched == TabSheet2;
+    if (event->type() == QEvent::Hide && !event->spontaneous() && pageHidden && isVisible()) {
+        const QWidget *focused = QApplication::focusWidget();
+        focusWasOnHiddenPage = focused && static_cast<QWidget *>(watched)->isAncestorOf(focused);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Qt would hand the focus of the hidden page to a field of the page shown, where
+// the next key would change a city: the page control takes it, as on Windows.
+void TForm1::keepFocusOffTheShownPage()
+{
+    if (std::exchange(focusWasOnHiddenPage, false))
+        PageControl1->setFocus();
+}
+
 void TForm1::Button1Click()
 {
-    if (!chooseFile(openDialog(), openFileName))
-        return;
-    try {
-        LoadCityFile(Cities, toPath(openFileName));
-    } catch (const std::runtime_error &error) {
-        showFileError(error);
-        return;
-    }
+    if (withChosenFile(openDialog(), openFileName, loadInto(Cities)))
+        showLoadedFile(openFileName);
+}
+
+void TForm1::openCityFile(const QString &fileName)
+{
+    if (tryFileWork(fileName, loadInto(Cities)))
+        showLoadedFile(fileName);
+}
+
+void TForm1::showLoadedFile(const QString &fileName)
+{
     showFigure(Label13, Cities.CityCount());
     ShowCity(Cities.CityCount() > 0 ? 1 : 0);
-    LabeledEdit1->setText(openFileName);
+    LabeledEdit1->setText(fileName);
     Quiz.start();
+}
+
+// Lets the learner choose a file in the dialog and runs the work on it; false
+// when the learner cancels or the work fails.
+bool TForm1::withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work)
+{
+    return chooseFile(dialog, lastChosen) && tryFileWork(lastChosen, work);
+}
+
+// Runs the work on the file; a failure is shown in an error box and gives false.
+bool TForm1::tryFileWork(const QString &fileName, const FileWork &work)
+{
+    try {
+        work(toPath(fileName));
+    } catch (const std::runtime_error &error) {
+        showFileError(error);
+        return false;
+    }
+    return true;
 }
 
 void TForm1::PageControl1Change(int index)
@@ -373,9 +483,9 @@ void TForm1::ShowCity(int n)
     EditIndex = n;
     const bool none = n == 0;
     const QString name = none ? QString() : fromUtf8(Cities.cityName(n));
-    ComboBox1->setEditText(name);
+    ComboBox1->setText(name);
     Frame11->LabeledEdit1->setText(name);
-    Frame11->ComboBox1->setEditText(none ? QString() : fromUtf8(Cities.cityVoivodeship(n)));
+    Frame11->ComboBox1->setText(none ? QString() : fromUtf8(Cities.cityVoivodeship(n)));
     for (int feature = 1; feature <= FeatureCount; ++feature)
         Frame11->CheckBox(feature)->setChecked(!none && Cities.cityFeature(n, feature));
 }
@@ -403,11 +513,7 @@ void TForm1::ComboBox1DropDown()
     std::stable_sort(names.begin(), names.end(), polish);
 
     // Refilling must not touch what has been typed.
-    const QString typed = ComboBox1->currentText();
-    ComboBox1->clear();
-    ComboBox1->addItems(names);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(typed);
+    ComboBox1->replaceEntries(names);
 }
 
 void TForm1::ComboBox1Select()
@@ -440,15 +546,9 @@ void TForm1::Button4Click()
 
 void TForm1::Button2Click()
 {
-    if (!chooseFile(saveDialog(), saveFileName))
-        return;
-    try {
-        SaveCityFile(Cities, toPath(saveFileName));
-    } catch (const std::runtime_error &error) {
-        showFileError(error);
-        return;
-    }
-    LabeledEdit1->setText(saveFileName);
+    const auto save = [this](const std::filesystem::path &path) { SaveCityFile(Cities, path); };
+    if (withChosenFile(saveDialog(), saveFileName, save))
+        LabeledEdit1->setText(saveFileName);
 }
 
 void TForm1::Frame11LabeledEdit1Change()
@@ -463,13 +563,10 @@ void TForm1::Frame11LabeledEdit2Change()
         Cities.SetCityVoivodeship(EditIndex, Frame11->ComboBox1->currentText().toStdString());
 }
 
-void TForm1::Frame11CheckBox1Click(const QCheckBox *box)
+void TForm1::Frame11CheckBox1Click(int feature, bool checked)
 {
-    if (EditIndex == 0)
-        return;
-    // The feature number is the box's name from its ninth character on: "CheckBox12" is 12.
-    const int feature = box->objectName().mid(8).toInt();
-    Cities.SetCityFeature(EditIndex, feature, box->isChecked());
+    if (EditIndex != 0)
+        Cities.SetCityFeature(EditIndex, feature, checked);
 }
 
 int TForm1::intensity()
@@ -481,7 +578,7 @@ void TForm1::showQuestion(int city)
 {
     TFrame11->LabeledEdit1->setText(fromUtf8(Cities.cityName(city)));
     setTextColor(TFrame11->ComboBox1, QPalette::Text, normalTextColor());
-    TFrame11->ComboBox1->setEditText(QString());
+    TFrame11->ComboBox1->setText(QString());
     for (int feature = 1; feature <= FeatureCount; ++feature)
         setTextColor(TFrame11->CheckBox(feature), QPalette::WindowText, normalTextColor());
     for (int feature = 1; feature <= FeatureCount; ++feature)
@@ -506,7 +603,7 @@ void TForm1::showProgress(int remaining, int learned, int percent)
 void TForm1::showCorrections(const Verdict &verdict)
 {
     if (verdict.rightVoivodeship) {
-        TFrame11->ComboBox1->setEditText(fromUtf8(*verdict.rightVoivodeship));
+        TFrame11->ComboBox1->setText(fromUtf8(*verdict.rightVoivodeship));
         setTextColor(TFrame11->ComboBox1, QPalette::Text, WrongColor);
     }
     for (int feature = 1; feature <= FeatureCount; ++feature) {

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <filesystem>
+#include <functional>
+
 class QCheckBox;
 class QFileDialog;
 class QFrame;
@@ -31,12 +34,13 @@ public:
                     grodomat::SeedClock clock = grodomat::utcMillisecondsOfDay);
 
     const grodomat::CityTable &cities() const { return Cities; }
-    grodomat::CityTable &cities() { return Cities; }
     const grodomat::Lesson &lesson() const { return Quiz; }
     int editIndex() const { return EditIndex; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
+    // Loads the city file as "Wybierz plik" does once a file is chosen.
+    void openCityFile(const QString &fileName);
 
     // Event handlers.
     void Button1Click();
@@ -50,7 +54,7 @@ public:
     void Button2Click();
     void Frame11LabeledEdit1Change();
     void Frame11LabeledEdit2Change();
-    void Frame11CheckBox1Click(const QCheckBox *box);
+    void Frame11CheckBox1Click(int feature, bool checked);
 
     // LessonView
     int intensity() override;
@@ -68,6 +72,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createFileControls();
@@ -79,7 +85,13 @@ private:
     QFileDialog *saveDialog();
 
     grodomat::Answer answerOnTestPanel() const;
+    void keepFocusOffTheShownPage();
+    void keepOnScreen();
 
+    using FileWork = std::function<void(const std::filesystem::path &)>;
+    bool withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work);
+    bool tryFileWork(const QString &fileName, const FileWork &work);
+    void showLoadedFile(const QString &fileName);
     void showFileError(const std::exception &error);
     void showFigure(QLabel *label, int value);
 
@@ -90,6 +102,9 @@ private:
     int Seconds = 0;
     QString openFileName;
     QString saveFileName;
+    // The page just hidden held the focus, which Qt hands to the page shown.
+    bool focusWasOnHiddenPage = false;
+    bool placedOnScreen = false;
 
     // The window.
     QTabWidget *PageControl1;

@@ -63,11 +63,6 @@ TFrame1::TFrame1(QWidget *parent)
     setTabOrder();
 }
 
-QCheckBox *TFrame1::CheckBox(int n) const
-{
-    return findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(n), Qt::FindDirectChildrenOnly);
-}
-
 void TFrame1::createCheckBoxes()
 {
     // The boxes are siblings laid over the group box, not its children.
@@ -78,6 +73,7 @@ void TFrame1::createCheckBoxes()
         const int row = firstColumn ? n - 1 : n - 1 - BoxesPerColumn;
         box->setGeometry(firstColumn ? 16 : 176, 80 + BoxSpacing * row, checkBoxWidth(n),
                          BoxHeight);
+        checkBoxes[std::size_t(n - 1)] = box;
     }
 }
 

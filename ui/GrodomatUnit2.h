@@ -1,6 +1,10 @@
 #pragma once
 
+#include "City.h"
+
 #include <QWidget>
+
+#include <array>
 
 class QCheckBox;
 class QGroupBox;
@@ -17,8 +21,8 @@ class TFrame1 : public QWidget
 public:
     explicit TFrame1(QWidget *parent);
 
-    // Box n (1..26), found by its name "CheckBox" followed by n.
-    QCheckBox *CheckBox(int n) const;
+    // Box n (1..26), named "CheckBox" followed by n.
+    QCheckBox *CheckBox(int n) const { return checkBoxes[std::size_t(n - 1)]; }
 
     TLabeledEdit *const LabeledEdit1;
     QLabel *const Label1;
@@ -28,4 +32,6 @@ public:
 private:
     void createCheckBoxes();
     void setTabOrder();
+
+    std::array<QCheckBox *, grodomat::FeatureCount> checkBoxes{};
 };

@@ -1,7 +1,5 @@
 #include "MessageBoxes.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -9,18 +7,15 @@ namespace {
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
     // No parent: the box is centred on the screen rather than on the window.
-    QMessageBox box(icon, applicationTitle(QCoreApplication::applicationFilePath()), text,
-                    QMessageBox::Ok);
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
     box.exec();
 }
 
 } // namespace
 
-QString applicationTitle(const QString &programPath)
+QString applicationTitle()
 {
-    const QString fileName = QFileInfo(programPath).fileName();
-    const QString stem = fileName.left(fileName.indexOf(u'.'));
-    return stem.left(1) + stem.mid(1).toLower();
+    return QStringLiteral("Grodomat");
 }
 
 QString withFullStop(const QString &text)

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The application's title, made from the program file's name: the name without
-// its folder, cut at its first dot, every letter after the first in lower case.
-QString applicationTitle(const QString &programPath);
+// The application's title: the window's caption and the title of its message
+// boxes. Fixed, so that it reads "Grodomat" whatever the program file is called
+// ("grodomat" on Linux, "Grodomat.exe" on Windows).
+QString applicationTitle();
 
 // An error text as the error box shows it: ending in a full stop.
 QString withFullStop(const QString &text);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -28,6 +29,41 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+bool stepsThroughList(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+           key == Qt::Key_PageDown;
+}
+
+// The text of an edit with its cursor and selection, to be put back after Qt rewrote it.
+struct EditState
+{
+    QString text;
+    int cursor = 0;
+    int selectionStart = -1;
+    int selectionLength = 0;
+};
+
+EditState stateOf(const QLineEdit *edit)
+{
+    return {edit->text(), edit->cursorPosition(), edit->selectionStart(), edit->selectionLength()};
+}
+
+void restore(QLineEdit *edit, const EditState &state)
+{
+    if (edit->text() != state.text)
+        edit->setText(state.text);
+    if (state.selectionLength == 0) {
+        edit->setCursorPosition(state.cursor);
+    } else if (state.cursor == state.selectionStart) {
+        // The cursor stays at the start, as after a completion.
+        edit->setSelection(state.selectionStart + state.selectionLength, -state.selectionLength);
+    } else {
+        edit->setSelection(state.selectionStart, state.selectionLength);
+    }
+}
+
 bool isTyping(const QKeyEvent *event)
 {
     const QString text = event->text();
@@ -48,18 +84,39 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     // Qt's completer keeps the typed case but does not choose the entry it lands on.
     setCompleter(nullptr);
+    // Not Qt's wheel focus: a wheel turned over the box must not focus it first.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &TComboBox::entryChosen);
 }
 
 void TComboBox::setItemHeight(int height)
 {
-    rowHeight = height;
     setItemDelegate(new FixedRowDelegate(height, this));
+}
+
+void TComboBox::setText(const QString &text)
+{
+    setEditText(text);
+    followText();
+}
+
+void TComboBox::replaceEntries(const QStringList &entries)
+{
+    QLineEdit *edit = lineEdit();
+    const EditState state = stateOf(edit);
+    const QSignalBlocker quietBox(this);
+    const QSignalBlocker quietEdit(edit);
+    clear();
+    addItems(entries);
+    setCurrentIndex(entryNamedBy(state.text));
+    restore(edit, state);
 }
 
 void TComboBox::showPopup()
 {
     Q_EMIT dropDown();
+    // The list opens at the entry the text names.
+    followText();
     QComboBox::showPopup();
 }
 
@@ -70,6 +127,8 @@ void TComboBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    if (stepsThroughList(event))
+        followText();
     const bool typing = isTyping(event);
     QComboBox::keyPressEvent(event);
     if (typing)
@@ -83,6 +142,7 @@ void TComboBox::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    followText();
     QComboBox::wheelEvent(event);
 }
 
@@ -116,4 +176,25 @@ int TComboBox::firstEntryStartingWith(const QString &text) const
             return i;
     }
     return -1;
+}
+
+int TComboBox::entryNamedBy(const QString &text) const
+{
+    const int exact = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    return exact >= 0 ? exact : findText(text, Qt::MatchFixedString);
+}
+
+// Makes the entry the text names current without touching the text, which Qt
+// would otherwise replace with the entry's own.
+void TComboBox::followText()
+{
+    const int entry = entryNamedBy(currentText());
+    if (entry == currentIndex())
+        return;
+    QLineEdit *edit = lineEdit();
+    const EditState state = stateOf(edit);
+    const QSignalBlocker quietBox(this);
+    const QSignalBlocker quietEdit(edit);
+    setCurrentIndex(entry);
+    restore(edit, state);
 }

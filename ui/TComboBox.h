@@ -7,6 +7,11 @@
 // case, supplies the rest, which is appended and left selected, while the
 // typed characters stay as typed. A completion that lands on an entry other
 // than the current one counts as choosing it. Enter is left to the window.
+//
+// As in a Windows box, the current entry follows the text: Up, Down, the wheel
+// and the dropped-down list step from the entry the text names, or from before
+// the first entry when it names none. The wheel does nothing unless the box
+// already has the focus: turning it over the box neither focuses nor changes it.
 class TComboBox : public QComboBox
 {
     Q_OBJECT
@@ -16,7 +21,11 @@ public:
 
     // The height of one row of the dropped-down list.
     void setItemHeight(int height);
-    int itemHeight() const { return rowHeight; }
+
+    // Shows text, as code does: nothing is chosen, and the current entry follows.
+    void setText(const QString &text);
+    // Replaces the list, leaving the text with its cursor and selection as they were.
+    void replaceEntries(const QStringList &entries);
 
     void showPopup() override;
 
@@ -33,6 +42,6 @@ protected:
 private:
     void completeTypedText();
     int firstEntryStartingWith(const QString &text) const;
-
-    int rowHeight = 0;
+    int entryNamedBy(const QString &text) const;
+    void followText();
 };

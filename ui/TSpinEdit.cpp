@@ -2,10 +2,15 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <algorithm>
 
-TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent) {}
+TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
+{
+    // Not Qt's wheel focus: a wheel turned over the box must not focus it first.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 int TSpinEdit::Value() const
 {
@@ -23,13 +28,32 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
         Q_EMIT keyRejected();
         return;
     }
+    // Enter goes on to the window, which reads the value: the same one leaving would give.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        bringIntoRange();
     QSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent *event)
+{
+    // Scrolling past the box must not change the intensity unnoticed.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(event);
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    setValue(std::clamp(Value(), minimum(), maximum()));
+    bringIntoRange();
     QSpinBox::focusOutEvent(event);
+}
+
+void TSpinEdit::bringIntoRange()
+{
+    // Rewrites the text even when the value stays, so that the box shows what is read.
+    setValue(std::clamp(Value(), minimum(), maximum()));
 }
 
 bool TSpinEdit::isAccepted(QChar typed) const

@@ -4,7 +4,9 @@
 
 // A spin box for a whole number. Only digits, signs and the decimal separator
 // may be typed; any other character is refused with keyRejected. Leaving the
-// box brings a number outside the range back to the nearest bound.
+// box or pressing Enter in it brings a number outside the range back to the
+// nearest bound, and a box without a number to the minimum. The wheel steps
+// the value only while the box has the focus.
 class TSpinEdit : public QSpinBox
 {
     Q_OBJECT
@@ -20,8 +22,10 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool isAccepted(QChar typed) const;
+    void bringIntoRange();
 };

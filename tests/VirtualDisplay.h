@@ -1,0 +1,28 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+// A private X display: an Xvfb server on a free display number, stopped with
+// this object. Throws std::runtime_error when the server cannot be started.
+class XvfbServer
+{
+public:
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer &) = delete;
+    XvfbServer &operator=(const XvfbServer &) = delete;
+
+    // ":" and the display number, as DISPLAY takes it.
+    const std::string &displayName() const { return name; }
+
+private:
+    void stop();
+
+    int server = 0;
+    std::string name;
+};
+
+// Asks the window to close as a window manager does when its close button is pressed.
+void askToClose(Display *display, Window window);
