@@ -18,7 +18,7 @@ wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 # its sources: the host's package is for Linux. The tests find Qt's DLLs through
 # WINEPATH, in Wine's name for the folder.
 "$qt/bin/qt-cmake" -S "$GRODOMAT_ROOT" -B "$GRODOMAT_WINDOWS_QT_BUILD" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DGRODOMAT_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRODOMAT_WERROR=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=env;WINEPATH=Z:$qt/bin;$GRODOMAT_ROOT/cmake/wine-run.sh;$wine;$GRODOMAT_WINDOWS_QT_BUILD/wine-prefix" \
     >/dev/null

@@ -353,14 +353,14 @@ void CityEditingTest::fileNamesInAnyScriptSaveAndLoad()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.cities() = tableOf(numberedCities(3));
+    loadCities(form, tableOf(numberedCities(3)));
     saveThroughDialog(answerer, window, shownName);
     QCOMPARE(answerer.takeMessages(), QStringList());
     QVERIFY(std::filesystem::is_regular_file(path));
-    QVERIFY(fileBytes(path) == tableBytes(tableOf(numberedCities(3))));
+    QVERIFY(readBytes(path) == recordBytes(form.cities()));
     QCOMPARE(window.LabeledEdit1->text(), shownName);
 
-    form.cities() = CityTable();
+    loadCities(form, tableOf(numberedCities(1)));
     loadThroughDialog(answerer, window, shownName);
     QCOMPARE(answerer.takeMessages(), QStringList());
     QCOMPARE(form.cities().CityCount(), 3);

@@ -631,6 +631,10 @@ void RandomSession::saveFile()
 
 void RandomSession::saveOntoAFullDisk()
 {
+#ifdef _WIN32
+    // Windows has no file size limit to stand in for a full disk: an ordinary save.
+    saveFile();
+#else
     const Snapshot before = snapshot();
     const QString name = pickFrom(QStringList{"zapis.gd", "kilka.gd", "pełny.gd"});
     const std::string oldFile = readBytes(fsPath(name));
@@ -645,6 +649,7 @@ void RandomSession::saveOntoAFullDisk()
         expectFailedSave(name, "Disk full.", oldFile, before);
     else
         expectSavedFile(name, before);
+#endif
 }
 
 void RandomSession::addCity()

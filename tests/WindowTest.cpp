@@ -845,8 +845,9 @@ void WindowTest::lettersTypedWithAltGrComplete()
 
     TForm1 form;
     WindowControls window(form);
-    form.cities() =
-        tableOf({{"Żory", "śląskie", {1}}, {"Łódź", "łódzkie", {15}}, {"Lublin", "lubelskie", {}}});
+    loadCities(form, tableOf({{"Żory", "śląskie", {1}},
+                              {"Łódź", "łódzkie", {15}},
+                              {"Lublin", "lubelskie", {}}}));
     form.ShowCity(3);
     form.ComboBox1DropDown(); // the city selector fills its list as it drops down
     TComboBox *target = box == "ComboBox1" ? window.ComboBox1 : window.Frame11->ComboBox1;
