@@ -612,7 +612,7 @@ void RandomSession::saveFile()
     action += cancel ? " cancelled" : " " + name;
     const QString fileName = name.endsWith(".gd") || cancel ? name : name + ".gd";
     const auto target = fsPath(fileName);
-    const std::string oldFile = std::filesystem::exists(target) ? readBytes(target) : "";
+    const std::string oldFile = std::filesystem::is_regular_file(target) ? readBytes(target) : "";
     press(window.Button2);
 
     if (cancel) {
@@ -1150,7 +1150,13 @@ void RandomSessionTest::longRandomSession()
     RandomSession session(seed, form);
     std::deque<QString> recent;
     for (int step = 1; step <= steps; ++step) {
-        const QStringList problems = session.step();
+        QStringList problems;
+        try {
+            problems = session.step();
+        } catch (const std::exception &error) {
+            // Reported with the seed and the step, like any other problem.
+            problems << QString("an exception: %1").arg(error.what());
+        }
         const QString done = QString("step %1: %2").arg(step).arg(session.lastAction());
         if (trace) // not through Qt's log, which a test cuts short after 2000 lines
             std::fprintf(stderr, "%s\n", qPrintable(done));
