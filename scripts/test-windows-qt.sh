@@ -29,3 +29,5 @@ cd "$GRODOMAT_WINDOWS_QT_BUILD"
 # A short random session: under Wine each action costs many times what it does natively.
 GRODOMAT_SOAK_STEPS="${GRODOMAT_SOAK_STEPS:-300}" ctest --output-on-failure --parallel "$(nproc)"
 grodomat_print_skip_reasons Testing/Temporary/LastTest.log
+# QtTest's reports, which Wine's missing console keeps out of CTest's log.
+cat tests/*_tests.txt 2>/dev/null | grodomat_print_skip_reasons /dev/stdin
