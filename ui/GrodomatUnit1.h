@@ -74,6 +74,8 @@ private:
     void createTestPage();
     void createEditPage();
     void setTabOrder();
+    void createPageShortcuts();
+    void turnPage(int step);
     void connectEvents();
     QFileDialog *openDialog();
     QFileDialog *saveDialog();
@@ -90,6 +92,8 @@ private:
     int Seconds = 0;
     QString openFileName;
     QString saveFileName;
+    // What the last wrong answer had corrected, for a screen reader.
+    QString correctionSummary;
 
     // The window.
     QTabWidget *PageControl1;
