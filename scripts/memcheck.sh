@@ -35,7 +35,7 @@ check() {
 
 tests="$memcheck_build/tests"
 for suite in core_tests csv_tests window_tests answer_checking_tests city_editing_tests \
-    random_session_tests; do
+    random_session_tests accessibility_tests; do
     check "$suite" "${valgrind[@]}" "$tests/$suite"
 done
 check grodomat-csv "${valgrind[@]}" "$memcheck_build/grodomat-csv" --help
@@ -45,7 +45,8 @@ wrapper="$logs/grodomat-under-memcheck"
 printf '#!/bin/sh\nexec %s %q "$@"\n' "$(printf '%q ' "${valgrind[@]}")" \
     "$memcheck_build/grodomat" >"$wrapper"
 chmod +x "$wrapper"
-check grodomat env -u QT_QPA_PLATFORM "$tests/end_to_end_test" "$wrapper"
+# Under a session bus of its own, which ends with it.
+check grodomat dbus-run-session -- env -u QT_QPA_PLATFORM "$tests/end_to_end_test" "$wrapper"
 
 if [ ${#failed[@]} -ne 0 ]; then
     echo "memcheck found errors in: ${failed[*]}"
