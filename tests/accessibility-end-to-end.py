@@ -85,6 +85,8 @@ def wait_for(what, probe, timeout=TIMEOUT):
     while time.monotonic() < deadline:
         try:
             result = probe()
+        except Failure:
+            raise
         except Exception:  # the tree changes under the reader
             result = None
         if result:
@@ -231,8 +233,12 @@ def run(program):
                     return app
             return None
 
-        window = wait_for("the window on the bus", lambda: find(application(), "frame",
-                                                                "Grodomat"))
+        def shown_window():
+            if grodomat.poll() is not None:
+                raise Failure(f"the program ended with code {grodomat.returncode}")
+            return find(application(), "frame", "Grodomat")
+
+        window = wait_for("the window on the bus", shown_window)
         main_window = wait_for("the window on the display",
                                lambda: visible_windows(grodomat.pid))[0]
         give_focus(main_window)
@@ -329,6 +335,24 @@ def run(program):
             raise Failure("the program did not exit within 10 s of being asked to")
 
 
+def start_display(xvfb_program, attempts=3):
+    """A private Xvfb display, set as DISPLAY; a server that does not answer is replaced."""
+    for _ in range(attempts):
+        # Xvfb picks a free display and writes its number to the descriptor given.
+        xvfb = subprocess.Popen([xvfb_program, "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp"], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
+        display = ":" + xvfb.stdout.readline().decode().strip()
+        answers = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True,
+                                 env=dict(os.environ, DISPLAY=display), timeout=TIMEOUT)
+        if display != ":" and answers.returncode == 0:
+            os.environ["DISPLAY"] = display
+            return xvfb
+        xvfb.terminate()
+        xvfb.wait()
+    return None
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -343,16 +367,11 @@ def main():
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("no session bus: run this under dbus-run-session")
         return 1
-    # Xvfb picks a free display and writes its number to the descriptor given.
-    xvfb = subprocess.Popen([xvfb_program, "-displayfd", "1", "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL)
+    xvfb = start_display(xvfb_program)
+    if not xvfb:
+        print("Xvfb did not start a display that answers")
+        return 1
     try:
-        display = xvfb.stdout.readline().decode().strip()
-        if not display:
-            print("Xvfb did not report its display")
-            return 1
-        os.environ["DISPLAY"] = ":" + display
         # The accessibility bus and its registry are started by the session bus.
         subprocess.run(["dbus-update-activation-environment", "DISPLAY"], check=True)
         global pyatspi, GLib
