@@ -7,9 +7,12 @@ Run it under its own session bus (dbus-run-session): the bus starts the
 accessibility bus and its registry when first asked. The program runs on a
 private Xvfb display. The test reads the accessible tree from outside, loads
 the sample list beside the program (data/miasta.gd, where the open dialog
-starts) and answers a question wrongly with the keyboard alone, all through
-the registry's synthetic keys, then waits for the verdict to be announced.
-Exit code 77 (skipped) when Xvfb or the Python AT-SPI bindings are missing.
+starts), answers a question wrongly and turns the pages with the keyboard
+alone, all keys sent through the registry, and waits for the verdict and the
+next question to be announced. No window manager runs on the display, so
+xdotool gives the input focus to a window that opens, as one would.
+Exit code 77 (skipped) when Xvfb, xdotool or the Python AT-SPI bindings are
+missing.
 """
 
 import os
