@@ -512,10 +512,15 @@ void AccessibilityTest::keysTurnThePagesWhereverTheFocusIs()
     QVERIFY(start->hasFocus());
     const int spinValue = window.SpinEdit1->value();
 
-    // Two pages: each key turns to the other one, and again back.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    // Two pages: each key turns to the other one, and again back, wherever the
+    // focus went when its control was hidden.
+    const auto pressKey = [&] {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &form, Qt::Key(key), modifiers);
+    };
+    pressKey();
     QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    pressKey();
     QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
     QCOMPARE(window.SpinEdit1->value(), spinValue);
 }
