@@ -226,6 +226,10 @@ def run(program):
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        XDG_CONFIG_HOME=tempfile.mkdtemp(prefix="grodomat-a11y-"))
     environment.pop("QT_QPA_PLATFORMTHEME", None)
+    # Under AddressSanitizer, strict string checks flag a bounded strndup in the X
+    # keyboard library that reads a buffer with no terminating zero, which is allowed.
+    if "ASAN_OPTIONS" in environment:
+        environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
     grodomat = subprocess.Popen([program], env=environment)
     try:
         desktop = pyatspi.Registry.getDesktop(0)
