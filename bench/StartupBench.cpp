@@ -192,12 +192,16 @@ std::vector<std::string> VirtualDisplay::childEnvironment() const
         const std::string_view text(*variable);
         const bool replaced = text.starts_with("DISPLAY=") ||
                               text.starts_with("QT_QPA_PLATFORM=") ||
-                              text.starts_with("XDG_CONFIG_HOME=");
+                              text.starts_with("XDG_CONFIG_HOME=") ||
+                              text.starts_with("DBUS_SESSION_BUS_ADDRESS=");
         if (!replaced)
             environment.emplace_back(text);
     }
     environment.push_back("DISPLAY=" + server.displayName());
     environment.push_back("XDG_CONFIG_HOME=" + home.path().toStdString());
+    // No session bus at all, so that no start is timed with one: with none named,
+    // libdbus would start one from the display, which can hold up a program's exit.
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/grodomat-bench-bus");
     return environment;
 }
 

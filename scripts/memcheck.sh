@@ -72,7 +72,8 @@ wrapper="$logs/grodomat-under-memcheck"
 printf '#!/bin/sh\nexec %s %q "$@"\n' "$(printf '%q ' "${valgrind[@]}")" \
     "$memcheck_build/grodomat" >"$wrapper"
 chmod +x "$wrapper"
-check grodomat env -u QT_QPA_PLATFORM "$tests/end_to_end_test" "$wrapper"
+# Under a session bus of its own, which ends with it.
+check grodomat dbus-run-session -- env -u QT_QPA_PLATFORM "$tests/end_to_end_test" "$wrapper"
 
 if [ ${#failed[@]} -ne 0 ]; then
     echo "memcheck found errors in: ${failed[*]}"

@@ -2,12 +2,19 @@
 # Remakes the README's pictures of both pages, docs/test-page.png and
 # docs/edit-page.png: builds the program, starts it on a virtual X display,
 # loads a copy of data/miasta.gd through the open dialog, answers one question with
-# nothing ticked, and photographs the "Test" and then the "Edycja" page.
+# nothing ticked, so that the corrections show red and underlined, and photographs
+# the "Test" and then the "Edycja" page.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
 grodomat_configure
 grodomat_build
+
+# The program gets a session bus of its own, which ends with this script: with
+# none, libdbus may start one from the virtual display that outlives the program.
+if [ -z "${GRODOMAT_OWN_SESSION_BUS:-}" ]; then
+    GRODOMAT_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 
 # A fixed folder, so the loaded-file field reads the same on every machine.
 work="${TMPDIR:-/tmp}/grodomat-zrzuty"

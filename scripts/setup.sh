@@ -12,6 +12,8 @@ grodomat_packages=(
     qt6-base-dev qt6-base-private-dev qt6-translations-l10n libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
     xvfb xauth
+    qt6-base-private-dev
+    dbus at-spi2-core python3-pyatspi xdotool
     desktop-file-utils appstream
 )
 

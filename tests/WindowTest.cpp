@@ -424,10 +424,10 @@ void WindowTest::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     const auto panelOrder = [](const QString &panel) {
-        QStringList names{panel + ".LabeledEdit1"};
+        QStringList names{panel + ".LabeledEdit1", panel + ".ComboBox1"};
         for (int n = 1; n <= FeatureCount; ++n)
             names << panel + ".CheckBox" + QString::number(n);
-        return names << panel + ".ComboBox1";
+        return names;
     };
     const auto orderOnPage = [&](QWidget *page) {
         window.PageControl1->setCurrentWidget(page);
@@ -443,9 +443,10 @@ void WindowTest::tabOrder()
         return visited;
     };
 
-    const QStringList onWindow = {"Button1", "LabeledEdit1", "PageControl1"};
-    const QStringList onTestPage = {"SpinEdit1", "Button5", "LabeledEdit2"};
-    const QStringList onEditPage = {"ComboBox1", "Button2", "Button3", "Button4"};
+    // As laid out: from "Wybierz plik" round to the tabs, the page, then the loaded file.
+    const QStringList onWindow = {"Button1", "PageControl1"};
+    const QStringList onTestPage = {"Button5", "LabeledEdit2", "SpinEdit1", "LabeledEdit1"};
+    const QStringList onEditPage = {"ComboBox1", "Button3", "Button4", "Button2", "LabeledEdit1"};
     QCOMPARE(orderOnPage(window.TabSheet1), onWindow + panelOrder("TFrame11") + onTestPage);
     QCOMPARE(orderOnPage(window.TabSheet2), onWindow + panelOrder("Frame11") + onEditPage);
 }

@@ -1,5 +1,6 @@
 #include "GrodomatUnit1.h"
 
+#include "Accessibility.h"
 #include "EmbeddedFont.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
@@ -9,6 +10,7 @@
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
 #include "CityFile.h"
+#include "CorrectionText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
@@ -156,6 +159,18 @@ QColor normalTextColor()
     return QApplication::palette().color(QPalette::WindowText);
 }
 
+// A corrected part is underlined as well as red, so that it stands out to a
+// learner who cannot tell red from black; an uncorrected one is neither.
+void showAsCorrected(QWidget *widget, QPalette::ColorRole role, bool corrected)
+{
+    setTextColor(widget, role, corrected ? WrongColor : normalTextColor());
+    if (widget->font().underline() == corrected)
+        return;
+    QFont font = widget->font();
+    font.setUnderline(corrected);
+    widget->setFont(font);
+}
+
 bool isEnter(const QKeyEvent *event)
 {
     const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -196,6 +211,7 @@ QString clockText(int seconds)
 TForm1::TForm1(QWidget *parent, SeedClock clock)
     : QWidget(parent), Quiz(Cities, *this, std::move(clock))
 {
+    accessibility::install();
     setObjectName("Form1");
     setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -210,6 +226,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     createTestPage();
     createEditPage();
     setTabOrder();
+    createPageShortcuts();
 
     connectEvents();
 
@@ -237,6 +254,8 @@ void TForm1::createFileControls()
     TabSheet2->setObjectName("TabSheet2");
     PageControl1->addTab(TabSheet1, tr("Test"));
     PageControl1->addTab(TabSheet2, tr("Edycja"));
+    TabSheet1->setAccessibleName(tr("Test"));
+    TabSheet2->setAccessibleName(tr("Edycja"));
     PageControl1->setCurrentWidget(TabSheet1);
 
     LabeledEdit1 = new TLabeledEdit(tr("Załdowany plik:"), this);
@@ -247,6 +266,8 @@ void TForm1::createFileControls()
     Button1 = createButton("Button1", tr("Wybierz plik"), {496, 392, 105, 25}, this);
     Label1 = createLabel("Label1", tr("Czas pracy z programem:"), {424, 424, 118, 13}, this);
     Label2 = createRightAlignedLabel("Label2", clockText(0), {558, 424, 42, 13}, this);
+    Label1->setBuddy(Label2);
+    accessibility::nameAfterCaption(Label2);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -311,6 +332,14 @@ void TForm1::createTestPage()
     Gauge1 = new TGauge(TabSheet1);
     Gauge1->setObjectName("Gauge1");
     Gauge1->setGeometry(416, 304, 169, 25);
+
+    // A screen reader reads each figure and the gauge with the caption beside it.
+    Label6->setBuddy(Label9);
+    Label7->setBuddy(Label10);
+    Label8->setBuddy(Label11);
+    Label5->setBuddy(Gauge1);
+    for (QLabel *figure : {Label9, Label10, Label11})
+        accessibility::nameAfterCaption(figure);
 }
 
 void TForm1::createEditPage()
@@ -331,15 +360,42 @@ void TForm1::createEditPage()
     Button3 = createButton("Button3", tr("Dodaj miasto"), {496, 72, 89, 25}, TabSheet2);
     Button4 = createButton("Button4", tr("Usuń miasto"), {496, 104, 89, 25}, TabSheet2);
     Button2 = createButton("Button2", tr("Zapisz jako"), {496, 304, 89, 25}, TabSheet2);
+
+    Label12->setBuddy(Label13);
+    accessibility::nameAfterCaption(Label13);
 }
 
+// As the controls are laid out: the page tabs, the page top to bottom, then the
+// loaded file and "Wybierz plik" along the bottom, and round to the tabs again.
 void TForm1::setTabOrder()
 {
-    const QList<QWidget *> order = {Button1,   LabeledEdit1, PageControl1, TFrame11,
-                                    SpinEdit1, Button5,      LabeledEdit2, Frame11,
-                                    ComboBox1, Button2,      Button3,      Button4};
+    const QList<QWidget *> order = {PageControl1, TFrame11, Button5,      LabeledEdit2,
+                                    SpinEdit1,    Frame11,  ComboBox1,    Button3,
+                                    Button4,      Button2,  LabeledEdit1, Button1};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// Ctrl+Tab and Ctrl+PgDown turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to
+// the previous one, wherever the focus is in the window.
+void TForm1::createPageShortcuts()
+{
+    const auto addShortcut = [this](const QList<QKeySequence> &keys, int step) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { turnPage(step); });
+    };
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                1);
+    addShortcut(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        -1);
+}
+
+void TForm1::turnPage(int step)
+{
+    const int count = PageControl1->count();
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
 }
 
 void TForm1::connectEvents()
@@ -475,6 +531,7 @@ void TForm1::Timer1Timer()
 {
     ++Seconds;
     setTextKeepingRightEdge(Label2, clockText(Seconds), ClockRightEdge);
+    accessibility::nameAfterCaption(Label2);
 }
 
 void TForm1::ShowCity(int n)
@@ -576,13 +633,15 @@ int TForm1::intensity()
 
 void TForm1::showQuestion(int city)
 {
-    TFrame11->LabeledEdit1->setText(fromUtf8(Cities.cityName(city)));
-    setTextColor(TFrame11->ComboBox1, QPalette::Text, normalTextColor());
+    const QString name = fromUtf8(Cities.cityName(city));
+    TFrame11->LabeledEdit1->setText(name);
+    showAsCorrected(TFrame11->ComboBox1, QPalette::Text, false);
     TFrame11->ComboBox1->setText(QString());
     for (int feature = 1; feature <= FeatureCount; ++feature)
-        setTextColor(TFrame11->CheckBox(feature), QPalette::WindowText, normalTextColor());
+        showAsCorrected(TFrame11->CheckBox(feature), QPalette::WindowText, false);
     for (int feature = 1; feature <= FeatureCount; ++feature)
         TFrame11->CheckBox(feature)->setChecked(false);
+    accessibility::announce(TFrame11->LabeledEdit1, tr("Nowe pytanie: %1").arg(name));
 }
 
 void TForm1::showProgressReset(int total)
@@ -604,28 +663,32 @@ void TForm1::showCorrections(const Verdict &verdict)
 {
     if (verdict.rightVoivodeship) {
         TFrame11->ComboBox1->setText(fromUtf8(*verdict.rightVoivodeship));
-        setTextColor(TFrame11->ComboBox1, QPalette::Text, WrongColor);
+        showAsCorrected(TFrame11->ComboBox1, QPalette::Text, true);
     }
     for (int feature = 1; feature <= FeatureCount; ++feature) {
         const auto &right = verdict.rightFeatures[std::size_t(feature - 1)];
         if (!right)
             continue;
         QCheckBox *box = TFrame11->CheckBox(feature);
-        setTextColor(box, QPalette::WindowText, WrongColor);
+        showAsCorrected(box, QPalette::WindowText, true);
         box->setChecked(*right);
     }
+    // Told to a screen reader together with the reproach that follows.
+    correctionSummary = fromUtf8(correctionText(verdict));
 }
 
 void TForm1::showPraise()
 {
     setTextColor(LabeledEdit2, QPalette::Text, PraiseColor);
     LabeledEdit2->setText(tr("Doskonale!"));
+    accessibility::announce(LabeledEdit2, LabeledEdit2->text());
 }
 
 void TForm1::showReproach()
 {
     setTextColor(LabeledEdit2, QPalette::Text, WrongColor);
     LabeledEdit2->setText(tr("Beznadziejnie..."));
+    accessibility::announce(LabeledEdit2, LabeledEdit2->text() + u' ' + correctionSummary);
 }
 
 void TForm1::beep()
@@ -646,4 +709,5 @@ void TForm1::showFileError(const std::exception &error)
 void TForm1::showFigure(QLabel *label, int value)
 {
     setTextKeepingRightEdge(label, QString::number(value), FigureRightEdge);
+    accessibility::nameAfterCaption(label);
 }

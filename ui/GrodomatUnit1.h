@@ -80,6 +80,8 @@ private:
     void createTestPage();
     void createEditPage();
     void setTabOrder();
+    void createPageShortcuts();
+    void turnPage(int step);
     void connectEvents();
     QFileDialog *openDialog();
     QFileDialog *saveDialog();
@@ -105,6 +107,8 @@ private:
     // The page just hidden held the focus, which Qt hands to the page shown.
     bool focusWasOnHiddenPage = false;
     bool placedOnScreen = false;
+    // What the last wrong answer had corrected, for a screen reader.
+    QString correctionSummary;
 
     // The window.
     QTabWidget *PageControl1;

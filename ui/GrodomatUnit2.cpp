@@ -77,13 +77,15 @@ void TFrame1::createCheckBoxes()
     }
 }
 
+// As laid out: the name and the voivodeship along the top, then the boxes
+// column by column.
 void TFrame1::setTabOrder()
 {
-    QWidget *previous = LabeledEdit1;
+    QWidget::setTabOrder(LabeledEdit1, ComboBox1);
+    QWidget::setTabOrder(ComboBox1, GroupBox1);
+    QWidget *previous = GroupBox1;
     for (int n = 1; n <= grodomat::FeatureCount; ++n) {
         QWidget::setTabOrder(previous, CheckBox(n));
         previous = CheckBox(n);
     }
-    QWidget::setTabOrder(previous, GroupBox1);
-    QWidget::setTabOrder(GroupBox1, ComboBox1);
 }

@@ -1,5 +1,6 @@
 #include "TGauge.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -8,12 +9,13 @@ TGauge::TGauge(QWidget *parent) : QWidget(parent) {}
 
 void TGauge::setProgress(int value)
 {
-    const int bounded = std::clamp(value, 0, 100);
+    const int bounded = std::clamp(value, Minimum, Maximum);
     if (bounded == progress)
         return;
     progress = bounded;
-    setAccessibleDescription(text());
     update();
+    QAccessibleValueChangeEvent event(this, progress);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString TGauge::text() const
@@ -25,7 +27,7 @@ void TGauge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect inner = rect().adjusted(1, 1, -1, -1);
-    const QRect bar(inner.topLeft(), QSize(inner.width() * progress / 100, inner.height()));
+    const QRect bar(inner.topLeft(), QSize(inner.width() * progress / Maximum, inner.height()));
     const QRect rest(bar.topRight() + QPoint(1, 0), inner.bottomRight());
 
     painter.setPen(palette().color(QPalette::Dark));

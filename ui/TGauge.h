@@ -9,6 +9,9 @@ class TGauge : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int Minimum = 0;
+    static constexpr int Maximum = 100;
+
     explicit TGauge(QWidget *parent);
 
     int Progress() const { return progress; }

@@ -1,0 +1,62 @@
+#include "Accessibility.h"
+
+#include "AccessibleComboBox.h"
+#include "AccessibleGauge.h"
+#include "AccessibleTabBar.h"
+#include "TComboBox.h"
+#include "TGauge.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QTabBar>
+
+namespace accessibility {
+
+namespace {
+
+QAccessibleInterface *createInterface(const QString &className, QObject *object)
+{
+    // The program's window is read as a window, not as a plain part of one.
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == QLatin1String("TGauge"))
+        return new AccessibleGauge(static_cast<TGauge *>(object));
+    if (className == QLatin1String("TComboBox"))
+        return new AccessibleComboBox(static_cast<TComboBox *>(object));
+    if (className == QLatin1String("QTabBar"))
+        return new AccessibleTabBar(static_cast<QTabBar *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void install()
+{
+    // Qt keeps a factory installed once only.
+    QAccessible::installFactory(createInterface);
+}
+
+QString captionOf(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    if (!parent)
+        return {};
+    const auto labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (const QLabel *label : labels) {
+        if (label->buddy() == widget)
+            return label->text();
+    }
+    return {};
+}
+
+void nameAfterCaption(QLabel *label)
+{
+    label->setAccessibleName(captionOf(label) + u' ' + label->text());
+}
+
+void announce(QWidget *widget, const QString &text)
+{
+    widget->setAccessibleDescription(text);
+}
+
+} // namespace accessibility

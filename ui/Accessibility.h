@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// What screen readers get beyond Qt's defaults.
+namespace accessibility {
+
+// Gives the gauge, the combo boxes and the page tabs the interfaces screen readers
+// need. Safe to call more than once; the first window does it.
+void install();
+
+// The caption a sighted learner reads next to the widget: the text of the label
+// whose buddy it is, or nothing.
+QString captionOf(const QWidget *widget);
+
+// Names a label that shows a figure or the clock after its caption, so that it
+// reads as "Ilość miast: 138"; call it again whenever the label's text changes.
+void nameAfterCaption(QLabel *label);
+
+// Has a screen reader tell what just happened on the widget: the text becomes the
+// widget's description, and the change is announced even when the text is the same.
+void announce(QWidget *widget, const QString &text);
+
+} // namespace accessibility
