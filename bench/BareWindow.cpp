@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for the start-up benchmark: a Qt program that does nothing but
 // show a window of the program's size holding a given number of widgets. The
 // widgets are of the kinds the program's window has most of (check boxes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the city file and the lesson against their limits. Each
 // benchmark reports "ratio": its time divided by the limit, so 1 or less
 // meets the goal.

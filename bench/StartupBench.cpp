@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program to its first painted window, against a bare Qt
 // program showing a window with as many widgets (bare_window). Each start is a
 // new process on a private virtual X display (Xvfb), watched from outside: the

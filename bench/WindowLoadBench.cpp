@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a file of a thousand cities through the window, as the learner does
 // with "Wybierz plik": the clock starts when the open dialog is accepted with
 // the file's name and stops when the event loop is idle again, with the table

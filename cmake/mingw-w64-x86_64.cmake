@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 compilers and runs
 # the programs it builds under Wine, so that CTest runs the Windows tests here.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under Wine: wine-run.sh WINE PREFIX PROGRAM [ARGUMENT...]
 #
 # The Wine prefix is a throwaway folder, made once and quietly. The program's

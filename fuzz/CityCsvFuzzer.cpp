@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the spreadsheet import. Text that imports must
 // export and import again to the same records; anything else must be refused
 // with a CsvError naming a real place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the city file reader. A file that is accepted must
 // load into the table and write back as exactly its whole records; a refused
 // one must leave the table as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a fixed time over
 # its seed corpus (new inputs go to a scratch folder, not into the repository).
 # Usage: scripts/fuzz.sh [seconds per target, default 30]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test program once under valgrind's memcheck, and the program itself
 # through its end-to-end test: any memory error or definite leak fails. Slow, so
 # a check to run by hand before a release, not part of test.sh.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes Grodomat-<version>-windows-x86_64.zip: the program built for Windows, the
 # Qt DLLs and plugins it needs in windeployqt's layout, the MinGW runtime, Qt's
 # Polish translation, the sample list, CZYTAJ.txt and the licences of all of it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the README's pictures of both pages, docs/test-page.png and
 # docs/edit-page.png: builds the program, starts it on a virtual X display,
 # loads a copy of data/miasta.gd through the open dialog, answers one question with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the other scripts share: the folders, the Debian packages the build and
 # the tests need, and functions to install the missing ones, configure and
 # build. Sourcing it only defines them; each script installs what it needs.

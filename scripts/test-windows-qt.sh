@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole program, window included, for Windows against the Windows Qt
 # that scripts/windows-qt.sh keeps in the user's cache, and runs all its tests
 # under Wine, the window tests with Qt's offscreen platform. Run by test.sh when

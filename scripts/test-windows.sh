@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything but the window for Windows with MinGW-w64, warnings as
 # errors, and runs its tests under Wine. Run by test.sh after the native tests.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with warnings as errors and runs every test; then the same
 # for the Windows build of everything but the window (under Wine), for the whole
 # program built for Windows when Qt for Windows is in the cache, again with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds data/miasta.gd from data/miasta.csv with grodomat-csv, the same
 # converter teachers use. Run it after every change to data/miasta.csv; a test
 # fails while the two disagree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the program as a learner would, on its own virtual X display: it starts,
 # a 601 x 437 window titled "Grodomat" appears, "Wybierz plik" opens the open
 # dialog (titled in Polish), the sample list it starts beside is chosen by name,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes Qt's qtbase for 64-bit Windows, once, from Debian's own qt6-base source,
 # cross-compiled with MinGW-w64 and the host's Qt tools, and prints the folder it
 # is installed in. Debian ships no Qt for MinGW; this is it.

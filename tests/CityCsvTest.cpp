@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CityCsv.h"
 #include "CityBytes.h"
 #include "CityTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the real program on its own virtual X display, finds its window by
 // title, checks its size, closes it as a window manager would and expects a
 // clean exit. Skipped (exit code 77) when Xvfb is not installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long session of random actions through the real window: clicks, Enter,
 // typing with Polish letters, page switches, adding and deleting cities,
 // loading and saving through the dialogs, changing the intensity. After every

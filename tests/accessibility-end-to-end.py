@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program as a screen reader meets it, through the AT-SPI bus.
 
 Usage: accessibility-end-to-end.py PROGRAM

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks what a desktop needs of it.
 # Usage: install-test.sh BUILD_FOLDER
 set -euo pipefail

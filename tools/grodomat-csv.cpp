@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // grodomat-csv: moves a city list between the city file and a spreadsheet.
 #include "CsvTool.h"
 
