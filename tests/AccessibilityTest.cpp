@@ -165,35 +165,9 @@ HeardEvent valued(const QString &object, const QString &text)
     return {QAccessible::ValueChanged, object, text};
 }
 
-void giveAnswer(const WindowControls &window, const QString &voivodeship,
-                const std::set<int> &ticked)
-{
-    window.TFrame11->ComboBox1->setEditText(voivodeship);
-    for (int n = 1; n <= FeatureCount; ++n)
-        window.TFrame11->CheckBox(n)->setChecked(ticked.count(n) != 0);
-}
-
-void giveRightAnswer(const TForm1 &form, const WindowControls &window)
-{
-    const int city = form.lesson().QuestionIndex();
-    std::set<int> features;
-    for (int n = 1; n <= FeatureCount; ++n) {
-        if (form.cities().cityFeature(city, n))
-            features.insert(n);
-    }
-    giveAnswer(window, QString::fromStdString(form.cities().cityVoivodeship(city)), features);
-}
-
 QString askedCity(const TForm1 &form)
 {
     return QString::fromStdString(form.cities().cityName(form.lesson().QuestionIndex()));
-}
-
-// Loads the cities as "Wybierz plik" does, which starts a lesson on the Test page.
-void startLesson(TForm1 &form, const WindowControls &window, const std::vector<TestCity> &cities)
-{
-    loadCities(form, tableOf(cities));
-    window.PageControl1->setCurrentWidget(window.TabSheet1);
 }
 
 bool looksCorrected(const QWidget *widget, QPalette::ColorRole role)

@@ -47,33 +47,6 @@ QColor textColor(const QWidget *edit)
     return edit->palette().color(QPalette::Text);
 }
 
-// Puts the cities in the table and turns to the Test page, which starts a lesson.
-void startLesson(TForm1 &form, const WindowControls &window, const std::vector<TestCity> &cities)
-{
-    loadCities(form, tableOf(cities));
-    window.PageControl1->setCurrentWidget(window.TabSheet2);
-    window.PageControl1->setCurrentWidget(window.TabSheet1);
-}
-
-void giveAnswer(const WindowControls &window, const QString &voivodeship,
-                const std::set<int> &ticked)
-{
-    window.TFrame11->ComboBox1->setEditText(voivodeship);
-    for (int n = 1; n <= FeatureCount; ++n)
-        window.TFrame11->CheckBox(n)->setChecked(ticked.count(n) != 0);
-}
-
-void giveRightAnswer(const TForm1 &form, const WindowControls &window)
-{
-    const int city = form.lesson().QuestionIndex();
-    std::set<int> features;
-    for (int n = 1; n <= FeatureCount; ++n) {
-        if (form.cities().cityFeature(city, n))
-            features.insert(n);
-    }
-    giveAnswer(window, QString::fromStdString(form.cities().cityVoivodeship(city)), features);
-}
-
 } // namespace
 
 class AnswerCheckingTest : public QObject

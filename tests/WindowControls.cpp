@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowControls.h"
+#include "CityFixtures.h"
 
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
@@ -99,4 +100,29 @@ void turnWheel(QWidget *widget, int notches)
                                              widget->mapToGlobal(centre), QPoint(),
                                              QPoint(0, NotchAngle * notches), Qt::NoModifier);
     QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void startLesson(TForm1 &form, const WindowControls &window, const std::vector<TestCity> &cities)
+{
+    loadCities(form, tableOf(cities));
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+}
+
+void giveAnswer(const WindowControls &window, const QString &voivodeship,
+                const std::set<int> &ticked)
+{
+    window.TFrame11->ComboBox1->setEditText(voivodeship);
+    for (int n = 1; n <= grodomat::FeatureCount; ++n)
+        window.TFrame11->CheckBox(n)->setChecked(ticked.count(n) != 0);
+}
+
+void giveRightAnswer(const TForm1 &form, const WindowControls &window)
+{
+    const int city = form.lesson().QuestionIndex();
+    std::set<int> features;
+    for (int n = 1; n <= grodomat::FeatureCount; ++n) {
+        if (form.cities().cityFeature(city, n))
+            features.insert(n);
+    }
+    giveAnswer(window, QString::fromStdString(form.cities().cityVoivodeship(city)), features);
 }

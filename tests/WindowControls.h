@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <set>
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -64,3 +67,15 @@ void typeText(QWidget *widget, const QString &text,
 // through Qt's whole delivery, including the focus it hands out on the way.
 // The widget's window must be showing. Positive notches turn it away from the user.
 void turnWheel(QWidget *widget, int notches);
+
+struct TestCity;
+
+// Loads the cities as "Wybierz plik" does and shows the Test page, whose lesson
+// then asks its first question.
+void startLesson(TForm1 &form, const WindowControls &window, const std::vector<TestCity> &cities);
+// Puts an answer on the Test page: the voivodeship's text and the numbers of the
+// features ticked; every other box is cleared.
+void giveAnswer(const WindowControls &window, const QString &voivodeship,
+                const std::set<int> &ticked);
+// Puts the right answer to the question asked on the Test page.
+void giveRightAnswer(const TForm1 &form, const WindowControls &window);
