@@ -3,7 +3,7 @@
 // program showing a window with as many widgets (bare_window). Each start is a
 // new process on a private virtual X display (Xvfb), watched from outside: the
 // clock runs from the spawn to the first drawing the display receives (an X
-// Damage event on the root window), and the peak memory is the process's
+// Damage event inside its window), and the peak memory is the process's
 // maximum resident set once it has been closed.
 //
 // Reported: the medians of both programs, "vs_bare" = time ratio and
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -123,6 +124,21 @@ double waitForPeakMiB(pid_t child)
     return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
 }
 
+// Where a top-level window lies on the screen.
+struct Placement
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool overlaps(const XRectangle &area) const
+    {
+        return area.x < x + width && x < area.x + area.width && area.y < y + height &&
+               y < area.y + area.height;
+    }
+};
+
 // A private Xvfb display, watched for windows being mapped and drawn into.
 class VirtualDisplay
 {
@@ -173,8 +189,10 @@ void VirtualDisplay::watchScreen()
     root = DefaultRootWindow(display);
     // Windows of the programs are children of the root: there is no window manager.
     XSelectInput(display, root, SubstructureNotifyMask);
-    // Drawing into any window shows as damage to the root, which holds them all.
-    damage = XDamageCreate(display, root, XDamageReportNonEmpty);
+    // Drawing into any window shows as damage to the root, which holds them all;
+    // each drawing is reported with its rectangle, so that only the program's
+    // window counts, not helper windows or the root's own background.
+    damage = XDamageCreate(display, root, XDamageReportRawRectangles);
     XSync(display, False);
 }
 
@@ -191,10 +209,9 @@ std::vector<std::string> VirtualDisplay::childEnvironment() const
     std::vector<std::string> environment;
     for (char **variable = environ; *variable; ++variable) {
         const std::string_view text(*variable);
-        const bool replaced = text.starts_with("DISPLAY=") ||
-                              text.starts_with("QT_QPA_PLATFORM=") ||
-                              text.starts_with("XDG_CONFIG_HOME=") ||
-                              text.starts_with("DBUS_SESSION_BUS_ADDRESS=");
+        const bool replaced =
+            text.starts_with("DISPLAY=") || text.starts_with("QT_QPA_PLATFORM=") ||
+            text.starts_with("XDG_CONFIG_HOME=") || text.starts_with("DBUS_SESSION_BUS_ADDRESS=");
         if (!replaced)
             environment.emplace_back(text);
     }
@@ -215,7 +232,10 @@ Launch VirtualDisplay::launch(const std::vector<std::string> &command)
 
     const auto started = Clock::now();
     const pid_t child = spawn(command, childEnvironment(), home.path().toStdString());
+    // The program's window is the first one mapped that a window manager would
+    // manage: Wine maps small override-redirect helper windows first.
     Window window = None;
+    std::map<Window, Placement> placements;
     std::optional<Clock::time_point> painted;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (window == None || !painted) {
@@ -231,10 +251,19 @@ Launch VirtualDisplay::launch(const std::vector<std::string> &command)
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && window == None)
+        if (event.type == CreateNotify) {
+            const XCreateWindowEvent &created = event.xcreatewindow;
+            placements[created.window] = {created.x, created.y, created.width, created.height};
+        } else if (event.type == ConfigureNotify) {
+            const XConfigureEvent &moved = event.xconfigure;
+            placements[moved.window] = {moved.x, moved.y, moved.width, moved.height};
+        } else if (event.type == MapNotify && window == None && !event.xmap.override_redirect) {
             window = event.xmap.window;
-        else if (event.type == damageEventBase + XDamageNotify && !painted)
-            painted = Clock::now();
+        } else if (event.type == damageEventBase + XDamageNotify && window != None) {
+            const auto &drawn = reinterpret_cast<const XDamageNotifyEvent &>(event);
+            if (placements[window].overlaps(drawn.area))
+                painted = Clock::now();
+        }
     }
 
     std::this_thread::sleep_for(SettleTime);
