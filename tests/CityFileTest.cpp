@@ -230,6 +230,7 @@ TEST(SystemErrors, ShowTheirOwnTextOrANumberWithoutOne)
         {EINTR, Writing, "I/O error 995", "błąd wejścia/wyjścia nr 995"},
         // Numbers of their own that no runtime text claims are shown as they are.
         {ESPIPE, Reading, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        // One that a runtime text claims (ESRCH is 3) is a general failure instead.
         {ESRCH, Reading, "I/O error 31", "błąd wejścia/wyjścia nr 31"},
     };
     for (const auto &c : cases) {
