@@ -525,3 +525,22 @@ TEST_F(CityFileTest, SavingIntoAFolderWithoutWriteAccessIsDenied)
     EXPECT_EQ(readBytes(path), "stare");
 #endif
 }
+
+TEST_F(CityFileTest, SavingToADeviceNameIsRefused)
+{
+#ifdef _WIN32
+    // Windows gives these names to devices in every folder, whatever the extension.
+    for (const char *device : {"NUL", "nul.gd", "Con.gd", "PRN", "aux.txt", "COM1.gd", "com9",
+                               "LPT1", "lpt9.gd.bak", "NUL .gd"}) {
+        EXPECT_EQ(saveError(folder.file(device)), InOutCode::InvalidFilename) << device;
+    }
+    EXPECT_EQ(folder.entryCount(), 0u) << "a temporary file was left behind";
+    // Names that only begin like one are files like any other.
+    for (const char *file : {"COM10.gd", "nullen.gd", "conto.gd", "LPT.gd", "xNUL.gd"}) {
+        EXPECT_EQ(saveError(folder.file(file)), 0) << file;
+    }
+    EXPECT_EQ(folder.entryCount(), 5u);
+#else
+    GTEST_SKIP() << "POSIX systems keep devices in /dev, as files a save refuses to replace";
+#endif
+}
