@@ -233,7 +233,7 @@ TEST_F(SavingProgramTest, AFailingSyncFailsTheSaveAndKeepsTheOldFile)
         const auto end = runProgram(child);
         EXPECT_EQ(end.exitCode, CsvToolStatus::Failure) << c.reason;
         EXPECT_TRUE(end.err.ends_with(cannotSave(target, c.reason))) << end.err;
-        EXPECT_EQ(readBytes(target), "stare miasta") << c.reason;
+        EXPECT_TRUE(readBytes(target) == "stare miasta") << "the old file was replaced";
         EXPECT_EQ(recordedSteps(), std::vector<std::string>{"sync file"}) << c.reason;
         EXPECT_EQ(folder.entryCount(), 2u) << "a temporary file was left behind";
     }

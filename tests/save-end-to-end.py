@@ -205,6 +205,7 @@ def run(program_path, sample):
         press(KEY_SPACE)
         program.choose_file([main_window], cities)
         wait_for(f"{count} cities loaded", lambda: find(window, "label", f"Ilość miast: {count}"))
+        print(f"{count} cities loaded under the file-size limit")
         give_focus(main_window)
         press(KEY_TAB, CONTROL_MASK)
         edit_page = find(window, "page tab", "Edycja")
