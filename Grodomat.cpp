@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GrodomatUnit1.h"
+#include "PlatformFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@ bool loadPolishQtTexts(QTranslator &translator)
 
 int main(int argc, char *argv[])
 {
+    grodomat::platform::ignoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     application.setFont(TForm1::programFont());
 

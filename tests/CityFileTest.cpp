@@ -10,7 +10,10 @@
 #include <future>
 #include <set>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -204,55 +207,165 @@ TEST(InOutErrorText, CodesWithoutTextOfTheirOwnShowTheNumber)
     EXPECT_EQ(polishInOutErrorText(32), "błąd wejścia/wyjścia nr 32");
 }
 
+namespace {
+
+// One system error after one step of file work, and what it shows.
+struct SystemErrorCase
+{
+    int error;
+    platform::FileOperation operation;
+    const char *english;
+    const char *polish;
+};
+
+int codeForSystemError(int error, platform::FileOperation operation)
+{
+#ifdef _WIN32
+    return platform::codeForError(static_cast<unsigned long>(error), operation);
+#else
+    return platform::codeForErrno(error, operation);
+#endif
+}
+
+void expectShown(const SystemErrorCase &c)
+{
+    const int code = codeForSystemError(c.error, c.operation);
+    const auto row =
+        "error " + std::to_string(c.error) + " after step " + std::to_string(int(c.operation));
+    EXPECT_EQ(inOutErrorText(code), c.english) << row;
+    EXPECT_EQ(polishInOutErrorText(code), c.polish) << row;
+    EXPECT_STREQ(InOutError(code).what(), c.english) << row;
+}
+
+constexpr platform::FileOperation AllOperations[] = {
+    platform::FileOperation::Open,  platform::FileOperation::Create, platform::FileOperation::Read,
+    platform::FileOperation::Write, platform::FileOperation::Sync,   platform::FileOperation::Close,
+    platform::FileOperation::Link,  platform::FileOperation::Rename};
+
+bool namesAFile(platform::FileOperation operation)
+{
+    using enum platform::FileOperation;
+    return operation == Open || operation == Create || operation == Link || operation == Rename;
+}
+
+// Every error number below 200 after every step: a runtime text shows exactly for
+// the given counterparts, a text about the file's name only after a step that names
+// it, and none for the errors that say a file cannot be synced.
+void expectOnlyCounterpartsShowText(const std::set<int> &counterparts,
+                                    const std::set<int> &nameErrors,
+                                    const std::set<int> &cannotSync = {})
+{
+    for (int error = 1; error < 200; ++error) {
+        for (const auto operation : AllOperations) {
+            const int code = codeForSystemError(error, operation);
+            const bool aboutTheName =
+                code == InOutCode::FileNotFound || code == InOutCode::InvalidFilename;
+            const bool expected =
+                counterparts.contains(error) &&
+                (namesAFile(operation) || !nameErrors.contains(error)) &&
+                (operation != platform::FileOperation::Sync || !cannotSync.contains(error));
+            EXPECT_EQ(hasTextOfItsOwn(code), expected)
+                << "error " << error << " after step " << int(operation) << " shows "
+                << inOutErrorText(code);
+            EXPECT_TRUE(!aboutTheName || namesAFile(operation))
+                << "error " << error << " after step " << int(operation) << " blames the name";
+        }
+    }
+}
+
+} // namespace
+
 #ifndef _WIN32
 TEST(SystemErrors, ShowTheirOwnTextOrANumberWithoutOne)
 {
-    struct Case
-    {
-        int error;
-        platform::FileAccess access;
-        const char *english;
-        const char *polish;
-    };
-    using enum platform::FileAccess;
-    const Case cases[] = {
-        {ENOENT, Reading, "File not found", "nie ma takiego pliku"},
-        {ELOOP, Reading, "Invalid filename", "nieprawidłowa nazwa pliku"},
-        {EMFILE, Reading, "Too many open files", "za dużo otwartych plików"},
-        {EACCES, Writing, "File access denied", "brak dostępu do pliku"},
-        {ENOSPC, Writing, "Disk full", "brak miejsca na dysku"},
+    using enum platform::FileOperation;
+    const SystemErrorCase cases[] = {
+        {ENOENT, Open, "File not found", "nie ma takiego pliku"},
+        {ENOENT, Rename, "File not found", "nie ma takiego pliku"},
+        {ELOOP, Open, "Invalid filename", "nieprawidłowa nazwa pliku"},
+        {ENAMETOOLONG, Link, "Invalid filename", "nieprawidłowa nazwa pliku"},
+        {EMFILE, Create, "Too many open files", "za dużo otwartych plików"},
+        {EACCES, Create, "File access denied", "brak dostępu do pliku"},
+        {EROFS, Create, "File access denied", "brak dostępu do pliku"},
+        {ENOSPC, Write, "Disk full", "brak miejsca na dysku"},
+        {EFBIG, Write, "Disk full", "brak miejsca na dysku"},
+        {EDQUOT, Close, "Disk full", "brak miejsca na dysku"},
         // A failing USB stick or network drive: the device faults Windows reports.
-        {EIO, Reading, "I/O error 30", "błąd wejścia/wyjścia nr 30"},
-        {EIO, Writing, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
-        {ENETDOWN, Reading, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
-        {ENETUNREACH, Writing, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
+        {EIO, Read, "I/O error 30", "błąd wejścia/wyjścia nr 30"},
+        {EIO, Sync, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {EIO, Close, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        // A file that cannot be synced is no fault of its name nor of access to it.
+        {EINVAL, Sync, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {EROFS, Sync, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {EINVAL, Read, "I/O error 30", "błąd wejścia/wyjścia nr 30"},
+        {ENOENT, Write, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {ENETDOWN, Read, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
+        {ENETUNREACH, Write, "I/O error 59", "błąd wejścia/wyjścia nr 59"},
         // Retried on reads and writes; what still ends a call was aborted.
-        {EINTR, Writing, "I/O error 995", "błąd wejścia/wyjścia nr 995"},
+        {EINTR, Write, "I/O error 995", "błąd wejścia/wyjścia nr 995"},
         // Numbers of their own that no runtime text claims are shown as they are.
-        {ESPIPE, Reading, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {ESPIPE, Read, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {EEXIST, Link, "I/O error 17", "błąd wejścia/wyjścia nr 17"},
         // One that a runtime text claims (ESRCH is 3) is a general failure instead.
-        {ESRCH, Reading, "I/O error 31", "błąd wejścia/wyjścia nr 31"},
+        {ESRCH, Read, "I/O error 31", "błąd wejścia/wyjścia nr 31"},
     };
-    for (const auto &c : cases) {
-        const int code = platform::codeForErrno(c.error, c.access);
-        EXPECT_EQ(inOutErrorText(code), c.english) << "errno " << c.error;
-        EXPECT_EQ(polishInOutErrorText(code), c.polish) << "errno " << c.error;
-        EXPECT_STREQ(InOutError(code).what(), c.english) << "errno " << c.error;
-    }
+    for (const auto &c : cases)
+        expectShown(c);
 }
 
 TEST(SystemErrors, OnlyTheirTrueCounterpartsShowARuntimeText)
 {
-    const std::set<int> counterparts = {ENOENT,  ENAMETOOLONG, ENOTDIR, EINVAL, EILSEQ, ELOOP,
-                                        EMFILE,  ENFILE,       EACCES,  EPERM,  EROFS,  EISDIR,
-                                        ETXTBSY, ENOSPC,       EFBIG,   EDQUOT};
-    for (int error = 1; error < 200; ++error) {
-        for (const auto access : {platform::FileAccess::Reading, platform::FileAccess::Writing}) {
-            const int code = platform::codeForErrno(error, access);
-            EXPECT_EQ(hasTextOfItsOwn(code), counterparts.contains(error))
-                << "errno " << error << " shows " << inOutErrorText(code);
-        }
-    }
+    const std::set<int> nameErrors = {ENOENT, ENAMETOOLONG, ENOTDIR, EINVAL, EILSEQ, ELOOP};
+    std::set<int> counterparts = {EMFILE, ENFILE,  EACCES, EPERM, EROFS,
+                                  EISDIR, ETXTBSY, ENOSPC, EFBIG, EDQUOT};
+    counterparts.insert(nameErrors.begin(), nameErrors.end());
+    expectOnlyCounterpartsShowText(counterparts, nameErrors, {EINVAL, EROFS});
+}
+#else
+TEST(SystemErrors, ShowTheirOwnTextOrANumberWithoutOne)
+{
+    using enum platform::FileOperation;
+    const SystemErrorCase cases[] = {
+        {ERROR_FILE_NOT_FOUND, Open, "File not found", "nie ma takiego pliku"},
+        {ERROR_PATH_NOT_FOUND, Create, "File not found", "nie ma takiego pliku"},
+        {ERROR_BAD_NETPATH, Open, "File not found", "nie ma takiego pliku"},
+        {ERROR_INVALID_NAME, Open, "Invalid filename", "nieprawidłowa nazwa pliku"},
+        {ERROR_FILENAME_EXCED_RANGE, Rename, "Invalid filename", "nieprawidłowa nazwa pliku"},
+        {ERROR_TOO_MANY_OPEN_FILES, Open, "Too many open files", "za dużo otwartych plików"},
+        {ERROR_ACCESS_DENIED, Rename, "File access denied", "brak dostępu do pliku"},
+        {ERROR_SHARING_VIOLATION, Open, "File access denied", "brak dostępu do pliku"},
+        {ERROR_WRITE_PROTECT, Create, "File access denied", "brak dostępu do pliku"},
+        {ERROR_HANDLE_EOF, Read, "Read beyond end of file", "odczyt poza końcem pliku"},
+        {ERROR_DISK_FULL, Write, "Disk full", "brak miejsca na dysku"},
+        {ERROR_HANDLE_DISK_FULL, Sync, "Disk full", "brak miejsca na dysku"},
+        {ERROR_READ_FAULT, Read, "I/O error 30", "błąd wejścia/wyjścia nr 30"},
+        {ERROR_WRITE_FAULT, Write, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        // After a step that names no file, a name error is the device's fault.
+        {ERROR_INVALID_NAME, Sync, "I/O error 29", "błąd wejścia/wyjścia nr 29"},
+        {ERROR_FILE_NOT_FOUND, Read, "I/O error 30", "błąd wejścia/wyjścia nr 30"},
+        // Numbers of their own that no runtime text claims are shown as they are.
+        {ERROR_NOT_READY, Open, "I/O error 21", "błąd wejścia/wyjścia nr 21"},
+        {ERROR_NETNAME_DELETED, Write, "I/O error 64", "błąd wejścia/wyjścia nr 64"},
+        // One that a runtime text claims (100 is "Read beyond end of file") is a
+        // general failure instead.
+        {ERROR_TOO_MANY_SEMAPHORES, Write, "I/O error 31", "błąd wejścia/wyjścia nr 31"},
+    };
+    for (const auto &c : cases)
+        expectShown(c);
+}
+
+TEST(SystemErrors, OnlyTheirTrueCounterpartsShowARuntimeText)
+{
+    const std::set<int> nameErrors = {
+        ERROR_FILE_NOT_FOUND,       ERROR_PATH_NOT_FOUND, ERROR_INVALID_DRIVE,
+        ERROR_BAD_NETPATH,          ERROR_BAD_NET_NAME,   ERROR_INVALID_NAME,
+        ERROR_FILENAME_EXCED_RANGE, ERROR_BAD_PATHNAME,   ERROR_DIRECTORY};
+    std::set<int> counterparts = {ERROR_TOO_MANY_OPEN_FILES, ERROR_ACCESS_DENIED,
+                                  ERROR_SHARING_VIOLATION,   ERROR_LOCK_VIOLATION,
+                                  ERROR_WRITE_PROTECT,       ERROR_HANDLE_EOF,
+                                  ERROR_DISK_FULL,           ERROR_HANDLE_DISK_FULL};
+    counterparts.insert(nameErrors.begin(), nameErrors.end());
+    expectOnlyCounterpartsShowText(counterparts, nameErrors);
 }
 #endif
 
@@ -410,5 +523,24 @@ TEST_F(CityFileTest, SavingIntoAFolderWithoutWriteAccessIsDenied)
     const int code = runInChild([&] { return saveError(path); }, {.unprivileged = true});
     EXPECT_EQ(code, 5);
     EXPECT_EQ(readBytes(path), "stare");
+#endif
+}
+
+TEST_F(CityFileTest, SavingToADeviceNameIsRefused)
+{
+#ifdef _WIN32
+    // Windows gives these names to devices in every folder, whatever the extension.
+    for (const char *device : {"NUL", "nul.gd", "Con.gd", "PRN", "aux.txt", "COM1.gd", "com9",
+                               "LPT1", "lpt9.gd.bak", "NUL .gd"}) {
+        EXPECT_EQ(saveError(folder.file(device)), InOutCode::InvalidFilename) << device;
+    }
+    EXPECT_EQ(folder.entryCount(), 0u) << "a temporary file was left behind";
+    // Names that only begin like one are files like any other.
+    for (const char *file : {"COM10.gd", "nullen.gd", "conto.gd", "LPT.gd", "xNUL.gd"}) {
+        EXPECT_EQ(saveError(folder.file(file)), 0) << file;
+    }
+    EXPECT_EQ(folder.entryCount(), 5u);
+#else
+    GTEST_SKIP() << "POSIX systems keep devices in /dev, as files a save refuses to replace";
 #endif
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // grodomat-csv: moves a city list between the city file and a spreadsheet.
 #include "CsvTool.h"
+#include "PlatformFile.h"
 
 #include <iostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    grodomat::platform::ignoreFileSizeLimitSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return grodomat::runCsvTool(arguments, std::cout, std::cerr);
 }
