@@ -15,6 +15,7 @@ grodomat_packages=(
     xvfb xauth
     qt6-base-private-dev
     dbus at-spi2-core python3-pyatspi xdotool
+    orca speech-dispatcher
     desktop-file-utils appstream
 )
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "TemporaryFolder.h"
-#include "WindowControls.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -204,6 +204,8 @@ private Q_SLOTS:
     void aRightAnswerIsAnnounced();
     void aWrongAnswerIsAnnouncedWithWhatWasCorrected();
     void correctionsAreUnderlinedUntilTheNextQuestion();
+    void theQuestionReadsWholeWhenTheFocusSelectsIt_data();
+    void theQuestionReadsWholeWhenTheFocusSelectsIt();
     void keysTurnThePagesWhereverTheFocusIs_data();
     void keysTurnThePagesWhereverTheFocusIs();
     void shiftTabWalksTheLayoutBack_data();
@@ -442,6 +444,47 @@ void AccessibilityTest::correctionsAreUnderlinedUntilTheNextQuestion()
     }
     QVERIFY(!window.TFrame11->ComboBox1->font().underline());
     QVERIFY(!window.TFrame11->ComboBox1->lineEdit()->font().underline());
+}
+
+void AccessibilityTest::theQuestionReadsWholeWhenTheFocusSelectsIt_data()
+{
+    QTest::addColumn<QString>("city");
+    QTest::newRow("plain letters") << "Sieniawa";
+    QTest::newRow("Polish letters") << "Bielsko-Biała";
+    QTest::newRow("Polish first letter, two words") << "Środa Wielkopolska";
+}
+
+// Tab into the name field selects the city; a screen reader reads the selection and
+// the line at the caret, which stands after the last letter.
+void AccessibilityTest::theQuestionReadsWholeWhenTheFocusSelectsIt()
+{
+    QFETCH(QString, city);
+    QuietForm form;
+    WindowControls window(form);
+    startLesson(form, window, {{city.toStdString(), "śląskie", {1}}});
+    showAndActivate(form);
+    TLabeledEdit *field = window.TFrame11->LabeledEdit1;
+    field->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    QAccessibleTextInterface *text = accessible(field)->textInterface();
+    const int length = int(city.size());
+    QCOMPARE(text->characterCount(), length);
+    QCOMPARE(text->cursorPosition(), length);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, length));
+    QCOMPARE(text->text(start, end), city);
+    QCOMPARE(text->textAtOffset(length - 1, QAccessible::LineBoundary, &start, &end), city);
+    QCOMPARE(std::pair(start, end), std::pair(0, length));
+
+    // Orca 43 cuts the line it speaks to the runs of text attributes it is given,
+    // which Qt's line edit reports empty (from the offset asked to itself): the last
+    // letter is lost ("Bielsko-Biał selected."). Qt's to mend, not the program's.
+    text->attributes(length - 1, &start, &end);
+    QEXPECT_FAIL("", "Qt 6.4's QAccessibleLineEdit::attributes() reports an empty run", Continue);
+    QCOMPARE(std::pair(start, end), std::pair(0, length));
 }
 
 void AccessibilityTest::keysTurnThePagesWhereverTheFocusIs_data()

@@ -55,9 +55,4 @@ void nameAfterCaption(QLabel *label)
     label->setAccessibleName(captionOf(label) + u' ' + label->text());
 }
 
-void announce(QWidget *widget, const QString &text)
-{
-    widget->setAccessibleDescription(text);
-}
-
 } // namespace accessibility

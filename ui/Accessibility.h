@@ -21,8 +21,4 @@ QString captionOf(const QWidget *widget);
 // reads as "Ilość miast: 138"; call it again whenever the label's text changes.
 void nameAfterCaption(QLabel *label);
 
-// Has a screen reader tell what just happened on the widget: the text becomes the
-// widget's description, and the change is announced even when the text is the same.
-void announce(QWidget *widget, const QString &text);
-
 } // namespace accessibility

@@ -2,6 +2,7 @@
 #include "GrodomatUnit1.h"
 
 #include "Accessibility.h"
+#include "Announcer.h"
 #include "EmbeddedFont.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
@@ -642,7 +643,7 @@ void TForm1::showQuestion(int city)
         showAsCorrected(TFrame11->CheckBox(feature), QPalette::WindowText, false);
     for (int feature = 1; feature <= FeatureCount; ++feature)
         TFrame11->CheckBox(feature)->setChecked(false);
-    accessibility::announce(TFrame11->LabeledEdit1, tr("Nowe pytanie: %1").arg(name));
+    Announcer::announce(TFrame11->LabeledEdit1, tr("Nowe pytanie: %1").arg(name));
 }
 
 void TForm1::showProgressReset(int total)
@@ -682,14 +683,14 @@ void TForm1::showPraise()
 {
     setTextColor(LabeledEdit2, QPalette::Text, PraiseColor);
     LabeledEdit2->setText(tr("Doskonale!"));
-    accessibility::announce(LabeledEdit2, LabeledEdit2->text());
+    Announcer::announce(LabeledEdit2, LabeledEdit2->text());
 }
 
 void TForm1::showReproach()
 {
     setTextColor(LabeledEdit2, QPalette::Text, WrongColor);
     LabeledEdit2->setText(tr("Beznadziejnie..."));
-    accessibility::announce(LabeledEdit2, LabeledEdit2->text() + u' ' + correctionSummary);
+    Announcer::announce(LabeledEdit2, LabeledEdit2->text() + u' ' + correctionSummary);
 }
 
 void TForm1::beep()
