@@ -143,8 +143,9 @@ TEST_F(CsvToolTest, WarningsAreShownAndTheFileIsStillWritten)
     writeBytes(path("miasta.csv"), formatCityCsv(cities)); // the third city has no voivodeship
     const auto result = run({"import", path("miasta.csv"), path("miasta.gd")});
     EXPECT_EQ(result.status, CsvToolStatus::Success);
-    EXPECT_EQ(result.err, "grodomat-csv: uwaga: plik „" + path("miasta.csv") +
-                              "”, wiersz 4, kolumna 2: województwo „” nie należy do 16 "
+    const auto inCsv = "grodomat-csv: uwaga: plik „" + path("miasta.csv") + "”, ";
+    EXPECT_EQ(result.err, inCsv + "wiersz 4, kolumna 1: nazwa miasta jest pusta.\n" + inCsv +
+                              "wiersz 4, kolumna 2: województwo „” nie należy do 16 "
                               "województw z listy programu.\n");
     EXPECT_TRUE(std::filesystem::exists(path("miasta.gd")));
 }

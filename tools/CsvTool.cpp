@@ -55,11 +55,6 @@ std::string withoutFullStop(std::string text)
     return text;
 }
 
-std::string quotedPath(const std::string &path)
-{
-    return "„" + path + "”";
-}
-
 // The tool's own words for the input/output failures of the city file.
 std::string inOutReason(const InOutError &error)
 {
@@ -73,9 +68,11 @@ public:
 
     int failure(const std::string &text) const
     {
-        err << ProgramName << ": " << text << ".\n";
+        error(text);
         return CsvToolStatus::Failure;
     }
+
+    void error(const std::string &text) const { err << ProgramName << ": " << text << ".\n"; }
 
     int wrongUsage(const std::string &text) const
     {
@@ -99,10 +96,10 @@ int exportCities(const std::string &cityFile, std::ostream &out, const Messages 
     try {
         LoadCityFile(*table, cityFile);
     } catch (const InOutError &error) {
-        return messages.failure("nie można odczytać pliku " + quotedPath(cityFile) + ": " +
+        return messages.failure("nie można odczytać pliku " + polishQuoted(cityFile) + ": " +
                                 inOutReason(error));
     } catch (const CityFileFormatError &error) {
-        return messages.failure("plik " + quotedPath(cityFile) + ": " +
+        return messages.failure("plik " + polishQuoted(cityFile) + ": " +
                                 withoutFullStop(error.what()));
     }
     out << formatCityCsv(table->records());
@@ -119,32 +116,42 @@ int importCities(const std::string &csvFile, const std::string &cityFile, std::o
     try {
         text = platform::readFile(csvFile, MaxCsvBytes + 1);
     } catch (const InOutError &error) {
-        return messages.failure("nie można odczytać pliku " + quotedPath(csvFile) + ": " +
+        return messages.failure("nie można odczytać pliku " + polishQuoted(csvFile) + ": " +
                                 inOutReason(error));
     }
     if (text.size() > MaxCsvBytes)
-        return messages.failure("plik " + quotedPath(csvFile) +
+        return messages.failure("plik " + polishQuoted(csvFile) +
                                 " jest za duży jak na listę najwyżej 1000 miast");
 
-    CityCsvImport cities;
-    try {
-        cities = parseCityCsv(text);
-    } catch (const CsvError &error) {
-        return messages.failure("błąd w pliku " + quotedPath(csvFile) + ", " + error.what());
+    const auto cities = parseCityCsv(text);
+    for (const auto &error : cities.errors.listed)
+        messages.error("błąd w pliku " + polishQuoted(csvFile) + ", " + error.what());
+    for (const auto &warning : cities.warnings.listed)
+        messages.warning("plik " + polishQuoted(csvFile) + ", " + warning.what());
+    if (const int unlisted = cities.warnings.count - int(cities.warnings.listed.size()))
+        messages.warning("plik " + polishQuoted(csvFile) + ": pominięto jeszcze " +
+                         polishCount(unlisted, "uwagę", "uwagi", "uwag"));
+    if (!cities.errors.empty()) {
+        const auto listedNote =
+            cities.errors.count > int(cities.errors.listed.size())
+                ? " (wypisano pierwsze " + std::to_string(cities.errors.listed.size()) + ")"
+                : std::string();
+        return messages.failure("w pliku " + polishQuoted(csvFile) + " znaleziono " +
+                                polishCount(cities.errors.count, "błąd", "błędy", "błędów") +
+                                listedNote + "; pliku miast " + polishQuoted(cityFile) +
+                                " nie utworzono ani nie zmieniono");
     }
-    for (const auto &warning : cities.warnings)
-        messages.warning("plik " + quotedPath(csvFile) + ", " + warning);
 
     const auto table = std::make_unique<CityTable>();
     table->loadRecords(cities.records);
     try {
         SaveCityFile(*table, cityFile);
     } catch (const InOutError &error) {
-        return messages.failure("nie można zapisać pliku " + quotedPath(cityFile) + ": " +
+        return messages.failure("nie można zapisać pliku " + polishQuoted(cityFile) + ": " +
                                 inOutReason(error));
     }
     out << "Zapisano " << polishCount(long(cities.records.size()), "miasto", "miasta", "miast")
-        << " w pliku " << quotedPath(cityFile) << ".\n";
+        << " w pliku " << polishQuoted(cityFile) << ".\n";
     return CsvToolStatus::Success;
 }
 
@@ -174,7 +181,7 @@ int runCsvTool(std::span<const std::string> arguments, std::ostream &out, std::o
                                        "PLIK.csv PLIK.gd");
         return importCities(operands[0], operands[1], out, messages);
     }
-    return messages.wrongUsage("nieznane polecenie " + quotedPath(command));
+    return messages.wrongUsage("nieznane polecenie " + polishQuoted(command));
 }
 
 } // namespace grodomat
