@@ -26,12 +26,6 @@ struct StopReading
 {
 };
 
-bool isBlank(const csv::Row &row)
-{
-    return std::all_of(row.begin(), row.end(),
-                       [](const csv::Field &field) { return field.text.empty(); });
-}
-
 std::string_view trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -75,13 +69,12 @@ class CityCsvReader
 public:
     CityCsvImport read(std::string_view text)
     {
-        csv::RowReader reader(csv::withoutByteOrderMark(text), MaxCityCsvRowBytes);
+        csv::RowReader reader(csv::withoutByteOrderMark(text), MaxCityCsvRowBytes,
+                              csv::RowReader::BlankRows::Skip);
         csv::Row row;
         bool headerRead = false;
         try {
             while (reader.next(row)) {
-                if (isBlank(row))
-                    continue;
                 if (!headerRead)
                     checkHeader(row);
                 else

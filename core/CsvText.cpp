@@ -21,12 +21,16 @@ bool needsQuotes(std::string_view text)
 
 } // namespace
 
-RowReader::RowReader(std::string_view text, std::size_t maxRowBytes)
-    : text(text), maxRowBytes(maxRowBytes)
+RowReader::RowReader(std::string_view text, std::size_t maxRowBytes, BlankRows blankRows)
+    : text(text), maxRowBytes(maxRowBytes), blankRows(blankRows)
 {}
 
 bool RowReader::next(Row &row)
 {
+    if (blankRows == BlankRows::Skip) {
+        while (skipBlankRow()) {
+        }
+    }
     if (atEnd())
         return false;
     rowStart = pos;
@@ -125,6 +129,32 @@ void RowReader::skipLineEnd()
         ++pos;
     ++pos;
     ++line;
+}
+
+// Passes over a row of empty fields, plain or quoted ("", not """"), as a
+// spreadsheet writes a blank row: a file can be mostly such rows, and the
+// fields need not be made. A longer one than a row may be is read as any row.
+bool RowReader::skipBlankRow()
+{
+    std::size_t end = pos;
+    while (end < text.size() && !isLineEnd(text[end])) {
+        const bool emptyQuotes =
+            text.substr(end, 2) == "\"\"" &&
+            (end + 2 == text.size() || FieldEnds.find(text[end + 2]) != std::string_view::npos);
+        if (emptyQuotes)
+            end += 2;
+        else if (text[end] == Separator)
+            ++end;
+        else
+            return false;
+    }
+    if (end == pos && atEnd())
+        return false;
+    if (end - pos > maxRowBytes)
+        return false;
+    pos = end;
+    skipLineEnd();
+    return true;
 }
 
 std::string_view withoutByteOrderMark(std::string_view text)

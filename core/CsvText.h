@@ -35,9 +35,14 @@ using Row = std::vector<Field>;
 class RowReader
 {
 public:
+    // Whether rows whose every field is empty, as spreadsheets write blank
+    // rows, are read or passed over.
+    enum class BlankRows { Read, Skip };
+
     // A row longer than maxRowBytes, line ends inside quotes included, is
     // refused as soon as reading passes that length.
-    RowReader(std::string_view text, std::size_t maxRowBytes);
+    RowReader(std::string_view text, std::size_t maxRowBytes,
+              BlankRows blankRows = BlankRows::Read);
 
     // Reads the next row into row, reusing its storage; false when the text
     // has no more rows. Raises CsvError for a quote left open and for a row
@@ -53,9 +58,11 @@ private:
     void checkRowLength(const Field &field, int column, bool quoted) const;
     void countLineEnd(char c);
     void skipLineEnd();
+    bool skipBlankRow();
 
     std::string_view text;
     std::size_t maxRowBytes;
+    BlankRows blankRows;
     std::size_t pos = 0;
     std::size_t rowStart = 0;
     int line = 1;

@@ -75,6 +75,25 @@ TEST(CsvText, FieldsKnowTheLineTheyStartOn)
     }
 }
 
+TEST(CsvText, BlankRowsCanBePassedOver)
+{
+    const std::string text = "a\n\n;;\r\n\"\";\"\"\r;\"\"\"\"\n\"\"x;\nb;\"\"\n;";
+    csv::RowReader reader(text, RowLimit, csv::RowReader::BlankRows::Skip);
+    std::vector<csv::Row> rows;
+    csv::Row row;
+    while (reader.next(row))
+        rows.push_back(row);
+    ASSERT_EQ(textsOf(rows), (Texts{{"a"}, {"", "\""}, {"x", ""}, {"b", ""}}));
+    const std::vector<int> lines = {1, 5, 6, 7};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r][0].line, lines[r]) << "row " << r + 1;
+
+    // Only as long as a row may be.
+    csv::RowReader longRows(";;\n" + std::string(RowLimit + 1, ';'), RowLimit,
+                            csv::RowReader::BlankRows::Skip);
+    EXPECT_THROW(longRows.next(row), CsvError);
+}
+
 TEST(CsvText, TextAfterAClosingQuoteIsAFaultOfItsFieldAlone)
 {
     const auto rows = readRows("a\n\"ab\"c;d\n\"e\"\"\";\"x\ny\" z\nw");
