@@ -220,3 +220,33 @@ TEST(CsvText, TheByteOrderMarkIsDroppedOnlyAtTheStart)
     EXPECT_EQ(csv::withoutByteOrderMark("a;b"), "a;b");
     EXPECT_EQ(csv::withoutByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
 }
+
+TEST(CsvMessages, WhatCannotBeSeenIsWrittenOut)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string text;
+        std::string shown;
+        std::string name; // of the first control character
+    };
+    const Case cases[] = {
+        {"Kraków", "Kraków", ""},
+        {"a\0b"s, "a\\0b", "znak sterujący \\0 (U+0000, NUL)"},
+        {"\t\n\r", "\\t\\n\\r", "znak sterujący \\t (U+0009, tabulator)"},
+        {"\x1B[2J", "\\x1B[2J", "znak sterujący \\x1B (U+001B, ESC)"},
+        {"\x1F|\x20|\x7E", "\\x1F| |~", "znak sterujący \\x1F (U+001F, US)"},
+        {"\x7F", "\\x7F", "znak sterujący \\x7F (U+007F, DEL)"},
+        {"\xC2\x80|\xC2\x9F", "\\u0080|\\u009F", "znak sterujący \\u0080 (U+0080)"},
+        {"\xC2\xA0\xC2\xAD", "\xC2\xA0\xC2\xAD", ""}, // no-break space, soft hyphen
+        {"Krak\xF3w", "Krak\\xF3w", ""},              // Windows-1250, not UTF-8
+        {"\xE2\x82", "\\xE2\\x82", ""},               // a character cut short
+        {"Жешув 😀", "Жешув 😀", ""},
+        {"C:\\Dane\\miasta.csv", "C:\\Dane\\miasta.csv", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(visibleText(c.text), c.shown) << c.shown;
+        EXPECT_EQ(polishQuoted(c.text), "„" + c.shown + "”");
+        EXPECT_EQ(firstControlCharacterName(c.text), c.name) << c.shown;
+    }
+}

@@ -29,8 +29,11 @@ Przenosi listę miast Grodomatu do arkusza kalkulacyjnego i z powrotem.
   export  wypisuje miasta z pliku miast PLIK.gd jako CSV na standardowe wyjście;
           przekieruj je do pliku, który otworzysz w arkuszu.
   import  czyta CSV z pliku PLIK.csv i zapisuje z niego plik miast PLIK.gd,
-          który wczytasz w Grodomacie. Gdy w CSV jest błąd, program podaje
-          wiersz i kolumnę, a pliku miast nie tworzy ani nie zmienia.
+          który wczytasz w Grodomacie. Program wypisuje wszystkie błędy CSV
+          naraz (pierwsze 100 i liczbę pozostałych), każdy z wierszem
+          i kolumną; gdy jest choć jeden, pliku miast nie tworzy ani nie
+          zmienia. Powtórzona nazwa miasta, pusta nazwa i województwo spoza
+          listy 16 to tylko uwagi: plik miast i tak powstaje.
 
 Plik CSV:
   - kodowanie UTF-8 (ze znacznikiem BOM albo bez), kolumny rozdzielone średnikiem;
@@ -39,13 +42,19 @@ Plik CSV:
   - każdy następny wiersz to jedno miasto; w kolumnie cechy 1 albo x znaczy,
     że cecha w mieście występuje, a 0 albo puste pole, że nie;
   - nazwa miasta i województwa ma najwyżej 30 znaków, a lista najwyżej 1000 miast;
-    znaki muszą się mieścić w kodowaniu Windows-1250 (polskie litery się mieszczą).
+    znaki muszą się mieścić w kodowaniu Windows-1250 (polskie litery się mieszczą),
+    a znaki sterujące (np. tabulator) są niedozwolone; w komunikatach takie
+    znaki są wypisane jako \t, \0, \x1B itp.;
+  - wiersz dłuższy niż 2603 bajty nie może być wierszem listy miast: czytanie
+    pliku kończy się na nim, tak jak na 1001. mieście.
 
 Przykład (lista przygotowana w arkuszu kalkulacyjnym):
   grodomat-csv export miasta.gd > miasta.csv
   … otwórz miasta.csv w arkuszu, popraw miasta i zapisz jako CSV (UTF-8, średnik) …
   grodomat-csv import miasta.csv miasta.gd
 )";
+
+static_assert(MaxCityCsvRowBytes == 2603, "the help names the longest row a city can have");
 
 // A message of the core ends a sentence; the tool's own sentence goes on.
 std::string withoutFullStop(std::string text)
