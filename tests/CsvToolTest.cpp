@@ -149,8 +149,13 @@ TEST_F(CsvToolTest, BadCsvLeavesTheCityFileAsItWasAndEveryErrorIsListed)
                   "” nie utworzono ani nie zmieniono.\n");
     EXPECT_EQ(readBytes(path("stary.gd")), "stara lista");
 
+    // One error is enough to write nothing.
+    std::string oneError = formatCityCsv(cities);
+    oneError.replace(oneError.rfind(";0;"), 3, ";tak;");
+    writeBytes(path("zly.csv"), oneError);
     const auto intoNew = run({"import", path("zly.csv"), path("nowy.gd")});
     EXPECT_EQ(intoNew.status, CsvToolStatus::Failure);
+    EXPECT_TRUE(contains(intoNew.err, "znaleziono 1 błąd;")) << intoNew.err;
     EXPECT_FALSE(std::filesystem::exists(path("nowy.gd")));
     EXPECT_EQ(folder.entryCount(), 2u) << "something else was written";
 }
