@@ -89,8 +89,8 @@ TEST(CsvText, BlankRowsCanBePassedOver)
         EXPECT_EQ(rows[r][0].line, lines[r]) << "row " << r + 1;
 
     // Only as long as a row may be.
-    csv::RowReader longRows(";;\n" + std::string(RowLimit + 1, ';'), RowLimit,
-                            csv::RowReader::BlankRows::Skip);
+    const std::string longBlank = ";;\n" + std::string(RowLimit + 1, ';');
+    csv::RowReader longRows(longBlank, RowLimit, csv::RowReader::BlankRows::Skip);
     EXPECT_THROW(longRows.next(row), CsvError);
 }
 
