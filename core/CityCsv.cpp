@@ -3,12 +3,13 @@
 
 #include "CityTable.h"
 #include "Cp1250.h"
-#include "CsvError.h"
 #include "CsvText.h"
 #include "PolishCount.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace grodomat {
 namespace {
@@ -20,60 +21,10 @@ constexpr int VoivodeshipColumn = 2;
 constexpr int FirstFeatureColumn = 3;
 const std::string ColumnCountText = std::to_string(CityCsvColumnCount);
 
-std::string quoted(std::string_view text)
+// What stops reading: nothing after it can be told apart from its consequences.
+struct StopReading
 {
-    return "„" + std::string(text) + "”";
-}
-
-bool isBlank(const csv::Row &row)
-{
-    return std::all_of(row.begin(), row.end(),
-                       [](const csv::Field &field) { return field.text.empty(); });
-}
-
-std::string codePointName(char32_t codePoint)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", unsigned(codePoint));
-    return name;
-}
-
-// Spreadsheets save plain CSV in the system's code page, Windows-1250 in
-// Poland, so the likeliest wrong file gets a message saying what to do.
-void checkUtf8(const csv::Field &field, int column)
-{
-    const auto failure = cp1250::firstUnencodable(field.text);
-    if (failure && !failure->codePoint)
-        throw CsvError(field.line, column,
-                       "tekst nie jest zapisany w UTF-8; zapisz plik jako CSV w kodowaniu UTF-8");
-}
-
-void checkEncodable(const csv::Field &field, int column)
-{
-    checkUtf8(field, column);
-    const auto failure = cp1250::firstUnencodable(field.text);
-    if (!failure)
-        return;
-    const auto character = std::string_view(field.text).substr(failure->offset, failure->length);
-    throw CsvError(field.line, column,
-                   "znaku " + quoted(character) + " (" + codePointName(*failure->codePoint) +
-                       ") nie da się zapisać w kodowaniu Windows-1250 pliku miast");
-}
-
-ShortString shortText(const csv::Field &field, int column, std::string_view what)
-{
-    checkEncodable(field, column);
-    const auto bytes = cp1250::encode(field.text).bytes;
-    if (bytes.size() > std::size_t(NameLength)) {
-        throw CsvError(field.line, column,
-                       std::string(what) + " " + quoted(field.text) + " ma " +
-                           polishCount(long(bytes.size()), "znak", "znaki", "znaków") +
-                           ", a może mieć najwyżej " + std::to_string(NameLength));
-    }
-    ShortString text;
-    storeText(text, field.text);
-    return text;
-}
+};
 
 std::string_view trimmed(std::string_view text)
 {
@@ -84,75 +35,19 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-std::uint8_t featureValue(const csv::Field &field, int column)
+std::string codePointName(char32_t codePoint)
 {
-    checkUtf8(field, column);
-    const auto value = trimmed(field.text);
-    if (value == "1" || value == "x" || value == "X")
-        return 1;
-    if (value == "0" || value.empty())
-        return 0;
-    throw CsvError(field.line, column,
-                   "nieznana wartość " + quoted(field.text) + " w kolumnie " +
-                       quoted(FeatureCaptions[std::size_t(column - FirstFeatureColumn)]) +
-                       "; cecha występuje: 1 lub x, nie występuje: 0 lub puste pole");
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(codePoint));
+    return name;
 }
 
-void checkHeader(const csv::Row &row)
+// "; zawiera znak sterujący …" when the text holds one, so that a message
+// comparing texts that look alike says where they differ.
+std::string controlCharacterNote(std::string_view text)
 {
-    const auto header = cityCsvHeader();
-    const int line = row.front().line;
-    if (row.size() == 1 && row.front().text.find(',') != std::string::npos)
-        throw CsvError(line, 1, "kolumny mają być rozdzielone średnikami, a nie przecinkami");
-    const std::size_t common = std::min(row.size(), header.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        checkUtf8(row[i], int(i) + 1);
-        if (row[i].text != header[i]) {
-            throw CsvError(row[i].line, int(i) + 1,
-                           "w nagłówku powinno być " + quoted(header[i]) + ", a jest " +
-                               quoted(row[i].text));
-        }
-    }
-    if (row.size() < header.size())
-        throw CsvError(line, int(row.size()) + 1,
-                       "w nagłówku brakuje kolumny " + quoted(header[row.size()]));
-    if (row.size() > header.size()) {
-        const auto &extra = row[header.size()];
-        checkUtf8(extra, CityCsvColumnCount + 1);
-        throw CsvError(extra.line, CityCsvColumnCount + 1,
-                       "w nagłówku jest nadmiarowa kolumna " + quoted(extra.text) +
-                           "; nagłówek ma " + ColumnCountText + " kolumn");
-    }
-}
-
-void checkColumnCount(const csv::Row &row)
-{
-    const auto count = polishCount(long(row.size()), "kolumnę", "kolumny", "kolumn");
-    if (row.size() < std::size_t(CityCsvColumnCount)) {
-        throw CsvError(row.back().line, int(row.size()) + 1,
-                       "brakuje kolumny " + quoted(cityCsvHeader()[row.size()]) + " (wiersz ma " +
-                           count + ", a powinien mieć " + ColumnCountText + ")");
-    }
-    if (row.size() > std::size_t(CityCsvColumnCount)) {
-        throw CsvError(row[CityCsvColumnCount].line, CityCsvColumnCount + 1,
-                       "wiersz ma " + count + ", a powinien mieć " + ColumnCountText +
-                           "; średnik w tekście trzeba ująć "
-                           "w cudzysłów");
-    }
-}
-
-TCity cityOf(const csv::Row &row)
-{
-    checkColumnCount(row);
-    TCity city;
-    city.Name = shortText(row[NameColumn - 1], NameColumn, "nazwa miasta");
-    city.Voivodeship =
-        shortText(row[VoivodeshipColumn - 1], VoivodeshipColumn, "nazwa województwa");
-    for (int f = 0; f < FeatureCount; ++f) {
-        const int column = FirstFeatureColumn + f;
-        city.Features[std::size_t(f)] = featureValue(row[std::size_t(column - 1)], column);
-    }
-    return city;
+    const auto name = firstControlCharacterName(text);
+    return name.empty() ? std::string() : "; zawiera " + name;
 }
 
 bool isKnownVoivodeship(std::string_view text)
@@ -168,7 +63,227 @@ std::vector<std::string> rowOf(const TCity &city)
     return fields;
 }
 
+// Checks the text row by row, keeping only the cities and the messages.
+class CityCsvReader
+{
+public:
+    CityCsvImport read(std::string_view text)
+    {
+        csv::RowReader reader(csv::withoutByteOrderMark(text), MaxCityCsvRowBytes,
+                              csv::RowReader::BlankRows::Skip);
+        csv::Row row;
+        bool headerRead = false;
+        try {
+            while (reader.next(row)) {
+                if (!headerRead)
+                    checkHeader(row);
+                else
+                    readCity(row);
+                headerRead = true;
+            }
+            if (!headerRead)
+                error(1, 1, "brak wiersza nagłówka: plik nie zawiera żadnego wiersza");
+        } catch (const CsvError &fault) {
+            result.errors.add(fault);
+        } catch (const StopReading &) {
+        }
+        if (!result.errors.empty())
+            result.records.clear();
+        return std::move(result);
+    }
+
+private:
+    void error(int line, int column, const std::string &reason)
+    {
+        result.errors.add(CsvError(line, column, reason));
+    }
+
+    void warning(int line, int column, const std::string &reason)
+    {
+        result.warnings.add(CsvError(line, column, reason));
+    }
+
+    // Reports the field's quoting fault, if any; true when the field can be checked further.
+    bool wellQuoted(const csv::Field &field)
+    {
+        if (field.fault)
+            result.errors.add(*field.fault);
+        return !field.fault;
+    }
+
+    // Spreadsheets save plain CSV in the system's code page, Windows-1250 in
+    // Poland, so the likeliest wrong file gets a message saying what to do.
+    bool isUtf8(const csv::Field &field, int column)
+    {
+        const auto failure = cp1250::firstUnencodable(field.text);
+        if (failure && !failure->codePoint) {
+            error(field.line, column,
+                  "tekst nie jest zapisany w UTF-8; zapisz plik jako CSV w kodowaniu UTF-8");
+            return false;
+        }
+        return true;
+    }
+
+    void checkHeader(const csv::Row &row)
+    {
+        const auto header = cityCsvHeader();
+        const int line = row.front().line;
+        if (row.size() == 1 && row.front().text.find(',') != std::string::npos) {
+            error(line, 1, "kolumny mają być rozdzielone średnikami, a nie przecinkami");
+            throw StopReading();
+        }
+        const std::size_t common = std::min(row.size(), header.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            const auto &field = row[i];
+            const int column = int(i) + 1;
+            if (!wellQuoted(field) || !isUtf8(field, column) || field.text == header[i])
+                continue;
+            error(field.line, column,
+                  "w nagłówku powinno być " + polishQuoted(header[i]) + ", a jest " +
+                      polishQuoted(field.text) + controlCharacterNote(field.text));
+        }
+        if (row.size() < header.size())
+            error(row.back().line, int(row.size()) + 1,
+                  "w nagłówku brakuje kolumny " + polishQuoted(header[row.size()]));
+        if (row.size() > header.size()) {
+            const auto &extra = row[header.size()];
+            error(extra.line, CityCsvColumnCount + 1,
+                  "w nagłówku jest nadmiarowa kolumna " + polishQuoted(extra.text) +
+                      "; nagłówek ma " + ColumnCountText + " kolumn");
+        }
+    }
+
+    bool hasColumnCount(const csv::Row &row)
+    {
+        const auto count = polishCount(long(row.size()), "kolumnę", "kolumny", "kolumn");
+        if (row.size() < std::size_t(CityCsvColumnCount)) {
+            error(row.back().line, int(row.size()) + 1,
+                  "brakuje kolumny " + polishQuoted(cityCsvHeader()[row.size()]) + " (wiersz ma " +
+                      count + ", a powinien mieć " + ColumnCountText + ")");
+            return false;
+        }
+        if (row.size() > std::size_t(CityCsvColumnCount)) {
+            error(row[CityCsvColumnCount].line, CityCsvColumnCount + 1,
+                  "wiersz ma " + count + ", a powinien mieć " + ColumnCountText +
+                      "; średnik w tekście trzeba ująć w cudzysłów");
+            return false;
+        }
+        return true;
+    }
+
+    // The name or voivodeship of a city, or nothing after reporting why it cannot be one.
+    std::optional<ShortString> shortText(const csv::Field &field, int column, std::string_view what)
+    {
+        if (!wellQuoted(field) || !isUtf8(field, column))
+            return std::nullopt;
+        const auto control = firstControlCharacterName(field.text);
+        if (!control.empty()) {
+            error(field.line, column,
+                  std::string(what) + " " + polishQuoted(field.text) + " zawiera " + control +
+                      ", a w nazwie mogą być tylko znaki widoczne");
+            return std::nullopt;
+        }
+        if (const auto failure = cp1250::firstUnencodable(field.text)) {
+            const auto character =
+                std::string_view(field.text).substr(failure->offset, failure->length);
+            error(field.line, column,
+                  "znaku " + polishQuoted(character) + " (" + codePointName(*failure->codePoint) +
+                      ") nie da się zapisać w kodowaniu Windows-1250 pliku miast");
+            return std::nullopt;
+        }
+        const auto bytes = cp1250::encode(field.text).bytes;
+        if (bytes.size() > std::size_t(NameLength)) {
+            error(field.line, column,
+                  std::string(what) + " " + polishQuoted(field.text) + " ma " +
+                      polishCount(long(bytes.size()), "znak", "znaki", "znaków") +
+                      ", a może mieć najwyżej " + std::to_string(NameLength));
+            return std::nullopt;
+        }
+        ShortString text;
+        storeText(text, field.text);
+        return text;
+    }
+
+    std::optional<std::uint8_t> featureValue(const csv::Field &field, int column)
+    {
+        if (!wellQuoted(field) || !isUtf8(field, column))
+            return std::nullopt;
+        const auto value = trimmed(field.text);
+        if (value == "1" || value == "x" || value == "X")
+            return 1;
+        if (value == "0" || value.empty())
+            return 0;
+        error(field.line, column,
+              "nieznana wartość " + polishQuoted(field.text) + " w kolumnie " +
+                  polishQuoted(FeatureCaptions[std::size_t(column - FirstFeatureColumn)]) +
+                  controlCharacterNote(field.text) +
+                  "; cecha występuje: 1 lub x, nie występuje: 0 lub puste pole");
+        return std::nullopt;
+    }
+
+    void readCity(const csv::Row &row)
+    {
+        if (cityRows == MaxCities) {
+            error(row.front().line, 1,
+                  "lista ma więcej niż 1000 miast, a plik miast mieści najwyżej 1000");
+            throw StopReading();
+        }
+        ++cityRows;
+        if (!hasColumnCount(row))
+            return;
+        const auto &nameField = row[NameColumn - 1];
+        const auto &voivodeshipField = row[VoivodeshipColumn - 1];
+        const auto name = shortText(nameField, NameColumn, "nazwa miasta");
+        const auto voivodeship =
+            shortText(voivodeshipField, VoivodeshipColumn, "nazwa województwa");
+        TCity city;
+        bool good = name && voivodeship;
+        for (int f = 0; f < FeatureCount; ++f) {
+            const int column = FirstFeatureColumn + f;
+            const auto value = featureValue(row[std::size_t(column - 1)], column);
+            good = good && value;
+            city.Features[std::size_t(f)] = value.value_or(0);
+        }
+        if (name)
+            checkName(nameField);
+        if (voivodeship && !isKnownVoivodeship(voivodeshipField.text))
+            warning(voivodeshipField.line, VoivodeshipColumn,
+                    "województwo " + polishQuoted(voivodeshipField.text) +
+                        " nie należy do 16 województw z listy programu");
+        if (!good)
+            return;
+        city.Name = *name;
+        city.Voivodeship = *voivodeship;
+        result.records.push_back(city);
+    }
+
+    // Doubts about a name the city file can hold.
+    void checkName(const csv::Field &field)
+    {
+        if (trimmed(field.text).empty()) {
+            warning(field.line, NameColumn, "nazwa miasta jest pusta");
+            return;
+        }
+        const auto [earlier, added] = firstLineOfName.try_emplace(field.text, field.line);
+        if (!added)
+            warning(field.line, NameColumn,
+                    "miasto " + polishQuoted(field.text) + " jest już w wierszu " +
+                        std::to_string(earlier->second));
+    }
+
+    CityCsvImport result;
+    int cityRows = 0;
+    std::map<std::string, int, std::less<>> firstLineOfName;
+};
+
 } // namespace
+
+void CsvMessageList::add(CsvError message)
+{
+    if (listed.size() < std::size_t(MaxListedCsvMessages))
+        listed.push_back(std::move(message));
+    ++count;
+}
 
 std::array<std::string_view, CityCsvColumnCount> cityCsvHeader()
 {
@@ -191,26 +306,7 @@ std::string formatCityCsv(std::span<const TCity> records)
 
 CityCsvImport parseCityCsv(std::string_view text)
 {
-    auto rows = csv::readRows(csv::withoutByteOrderMark(text));
-    std::erase_if(rows, isBlank);
-    if (rows.empty())
-        throw CsvError(1, 1, "brak wiersza nagłówka: plik nie zawiera żadnego wiersza");
-    checkHeader(rows.front());
-
-    CityCsvImport result;
-    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
-        if (result.records.size() == std::size_t(MaxCities))
-            throw CsvError(row->front().line, 1,
-                           "lista ma więcej niż 1000 miast, a plik miast mieści najwyżej 1000");
-        result.records.push_back(cityOf(*row));
-        const auto &voivodeship = (*row)[VoivodeshipColumn - 1];
-        if (!isKnownVoivodeship(voivodeship.text)) {
-            result.warnings.push_back(csvPlace(voivodeship.line, VoivodeshipColumn) +
-                                      ": województwo " + quoted(voivodeship.text) +
-                                      " nie należy do 16 województw z listy programu");
-        }
-    }
-    return result;
+    return CityCsvReader().read(text);
 }
 
 } // namespace grodomat

@@ -1,111 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CsvText.h"
 
-#include "CsvError.h"
+#include "PolishCount.h"
 
 namespace grodomat::csv {
 namespace {
 
 constexpr char Quote = '"';
+constexpr std::string_view FieldEnds = ";\r\n";
 
 bool isLineEnd(char c)
 {
     return c == '\n' || c == '\r';
 }
-
-// Walks the text once, keeping count of lines so that errors can name them.
-class RowReader
-{
-public:
-    explicit RowReader(std::string_view text) : text(text) {}
-
-    std::vector<Row> readAll()
-    {
-        std::vector<Row> rows;
-        while (!atEnd()) {
-            rows.push_back(readRow());
-            skipLineEnd();
-        }
-        return rows;
-    }
-
-private:
-    bool atEnd() const { return pos >= text.size(); }
-    char peek() const { return text[pos]; }
-
-    Row readRow()
-    {
-        Row row;
-        while (true) {
-            row.push_back(readField(int(row.size()) + 1));
-            if (atEnd() || peek() != Separator)
-                return row;
-            ++pos;
-        }
-    }
-
-    Field readField(int column)
-    {
-        Field field{{}, line};
-        if (!atEnd() && peek() == Quote)
-            readQuoted(field, column);
-        else
-            readPlain(field);
-        return field;
-    }
-
-    void readPlain(Field &field)
-    {
-        const std::size_t start = pos;
-        while (!atEnd() && peek() != Separator && !isLineEnd(peek()))
-            ++pos;
-        field.text = text.substr(start, pos - start);
-    }
-
-    void readQuoted(Field &field, int column)
-    {
-        ++pos; // the opening quote
-        while (true) {
-            if (atEnd())
-                throw CsvError(field.line, column,
-                               "cudzysłów otwierający to pole nie został zamknięty");
-            const char c = text[pos++];
-            if (c == Quote) {
-                if (atEnd() || peek() != Quote)
-                    break;
-                ++pos; // a doubled quote stands for one
-            }
-            countLineEnd(c);
-            field.text += c;
-        }
-        if (!atEnd() && peek() != Separator && !isLineEnd(peek()))
-            throw CsvError(line, column,
-                           "po cudzysłowie zamykającym pole jest jeszcze tekst; cudzysłów "
-                           "wewnątrz pola trzeba podwoić, a całe pole ująć w cudzysłów");
-    }
-
-    // Counts c, just taken from the text, if it ends a line.
-    void countLineEnd(char c)
-    {
-        if (c == '\n' || (c == '\r' && (atEnd() || peek() != '\n')))
-            ++line;
-    }
-
-    // Takes the line end after a row; "\r\n" is one line end, not two.
-    void skipLineEnd()
-    {
-        if (atEnd())
-            return;
-        if (text.substr(pos, 2) == "\r\n")
-            ++pos;
-        ++pos;
-        ++line;
-    }
-
-    std::string_view text;
-    std::size_t pos = 0;
-    int line = 1;
-};
 
 bool needsQuotes(std::string_view text)
 {
@@ -114,9 +21,140 @@ bool needsQuotes(std::string_view text)
 
 } // namespace
 
-std::vector<Row> readRows(std::string_view text)
+RowReader::RowReader(std::string_view text, std::size_t maxRowBytes, BlankRows blankRows)
+    : text(text), maxRowBytes(maxRowBytes), blankRows(blankRows)
+{}
+
+bool RowReader::next(Row &row)
 {
-    return RowReader(text).readAll();
+    if (blankRows == BlankRows::Skip) {
+        while (skipBlankRow()) {
+        }
+    }
+    if (atEnd())
+        return false;
+    rowStart = pos;
+    std::size_t count = 0;
+    while (true) {
+        if (count == row.size())
+            row.emplace_back();
+        readField(row[count], int(count) + 1);
+        ++count;
+        if (atEnd() || peek() != Separator)
+            break;
+        ++pos;
+    }
+    row.resize(count);
+    skipLineEnd();
+    return true;
+}
+
+void RowReader::readField(Field &field, int column)
+{
+    field.text.clear();
+    field.line = line;
+    field.fault.reset();
+    if (!atEnd() && peek() == Quote)
+        readQuoted(field, column);
+    else
+        readPlain(field, column);
+}
+
+void RowReader::readPlain(Field &field, int column)
+{
+    const std::size_t start = pos;
+    pos = std::min(text.find_first_of(FieldEnds, pos), text.size());
+    checkRowLength(field, column, false);
+    field.text.assign(text.substr(start, pos - start));
+}
+
+void RowReader::readQuoted(Field &field, int column)
+{
+    ++pos; // the opening quote
+    while (true) {
+        checkRowLength(field, column, true);
+        if (atEnd())
+            throw CsvError(field.line, column,
+                           "cudzysłów otwierający to pole nie został zamknięty");
+        const char c = text[pos++];
+        if (c == Quote) {
+            if (atEnd() || peek() != Quote)
+                break;
+            ++pos; // a doubled quote stands for one
+        }
+        countLineEnd(c);
+        field.text += c;
+    }
+    if (atEnd() || peek() == Separator || isLineEnd(peek()))
+        return;
+    field.fault.emplace(line, column,
+                        "po cudzysłowie zamykającym pole jest jeszcze tekst; cudzysłów "
+                        "wewnątrz pola trzeba podwoić, a całe pole ująć w cudzysłów");
+    const std::size_t start = pos;
+    pos = std::min(text.find_first_of(FieldEnds, pos), text.size());
+    checkRowLength(field, column, false);
+    field.text.append(text.substr(start, pos - start));
+}
+
+// No valid row is that long: stopping here keeps a huge line out of memory.
+void RowReader::checkRowLength(const Field &field, int column, bool quoted) const
+{
+    if (pos - rowStart <= maxRowBytes)
+        return;
+    const auto limit = polishCount(long(maxRowBytes), "bajt", "bajty", "bajtów");
+    if (quoted)
+        throw CsvError(field.line, column,
+                       "pole w cudzysłowie sięga dalej niż " + limit +
+                           " od początku wiersza, a żaden poprawny wiersz nie jest tak długi; "
+                           "sprawdź, czy cudzysłów otwierający to pole został zamknięty");
+    throw CsvError(line, column,
+                   "wiersz ma ponad " + limit +
+                       ", a żaden poprawny wiersz nie jest tak długi; dalszej części pliku nie "
+                       "sprawdzono");
+}
+
+// Counts c, just taken from the text, if it ends a line.
+void RowReader::countLineEnd(char c)
+{
+    if (c == '\n' || (c == '\r' && (atEnd() || peek() != '\n')))
+        ++line;
+}
+
+// Takes the line end after a row; "\r\n" is one line end, not two.
+void RowReader::skipLineEnd()
+{
+    if (atEnd())
+        return;
+    if (text.substr(pos, 2) == "\r\n")
+        ++pos;
+    ++pos;
+    ++line;
+}
+
+// Passes over a row of empty fields, plain or quoted ("", not """"), as a
+// spreadsheet writes a blank row: a file can be mostly such rows, and the
+// fields need not be made. A longer one than a row may be is read as any row.
+bool RowReader::skipBlankRow()
+{
+    std::size_t end = pos;
+    while (end < text.size() && !isLineEnd(text[end])) {
+        const bool emptyQuotes =
+            text.substr(end, 2) == "\"\"" &&
+            (end + 2 == text.size() || FieldEnds.find(text[end + 2]) != std::string_view::npos);
+        if (emptyQuotes)
+            end += 2;
+        else if (text[end] == Separator)
+            ++end;
+        else
+            return false;
+    }
+    if (end == pos && atEnd())
+        return false;
+    if (end - pos > maxRowBytes)
+        return false;
+    pos = end;
+    skipLineEnd();
+    return true;
 }
 
 std::string_view withoutByteOrderMark(std::string_view text)

@@ -2,6 +2,7 @@
 #include "CityCsv.h"
 #include "CityBytes.h"
 #include "CityTable.h"
+#include "Cp1250.h"
 #include "CsvError.h"
 #include "PolishCount.h"
 
@@ -69,17 +70,102 @@ std::string withWindowsLineEnds(const std::string &text)
     return result;
 }
 
+// A message as a test expects it: its place and a part of its reason.
+struct Expected
+{
+    int line;
+    int column;
+    std::string reason;
+};
+
+// The listed messages are exactly the expected ones, in order.
+void expectMessages(const CsvMessageList &messages, const std::vector<Expected> &expected,
+                    const std::string &what)
+{
+    std::string all;
+    for (const auto &message : messages.listed)
+        all += std::string("\n  ") + message.what();
+    ASSERT_EQ(messages.listed.size(), expected.size()) << what << all;
+    EXPECT_EQ(messages.count, int(expected.size())) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto &message = messages.listed[i];
+        EXPECT_EQ(message.line(), expected[i].line) << what << all;
+        EXPECT_EQ(message.column(), expected[i].column) << what << all;
+        EXPECT_NE(std::string(message.what()).find(expected[i].reason), std::string::npos)
+            << what << all;
+    }
+}
+
+std::string withoutLastCharacter(std::string text)
+{
+    while (!text.empty() && (std::uint8_t(text.back()) & 0xC0) == 0x80)
+        text.pop_back(); // the continuation bytes of a UTF-8 character
+    text.pop_back();
+    return text;
+}
+
 const std::string Thirty = "Ąęółśżźćń Ąęółśżźćń Ąęółśżźćńx"; // 30 characters, 57 bytes
 
 } // namespace
 
 TEST(CityCsv, TheHeaderIsTheProgramsCaptions)
 {
+    const std::vector<std::string> captions = {
+        "Nazwa miasta",
+        "Województwo",
+        "węgiel kamienny",
+        "węgiel brunatny",
+        "ropa naftowa",
+        "gaz ziemny",
+        "miedź",
+        "cynk i ołów",
+        "siarka",
+        "sól kamienna",
+        "rafineria",
+        "elektrownia cieplna",
+        "elektrownia wodna",
+        "huta żelaza",
+        "huta miedzi",
+        "huta aluminium",
+        "przemysł elektromaszynowy",
+        "przemysł sodowy",
+        "nawozy azotowe",
+        "nawozy fosforowe",
+        "przemysł gumowy",
+        "przemysł farmaceutyczny",
+        "cementownia",
+        "przemysł szklarski",
+        "przemysł celulozowo-papierniczy",
+        "przemysł włókienniczy",
+        "przemysł owocowo-warzywny",
+        "przemysł cukrowy",
+    };
     const auto header = cityCsvHeader();
-    EXPECT_EQ(header[0], "Nazwa miasta");
-    EXPECT_EQ(header[1], "Województwo");
-    EXPECT_EQ(header[2], "węgiel kamienny");
-    EXPECT_EQ(header[27], "przemysł cukrowy");
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.end()), captions);
+
+    std::string line;
+    for (const auto &caption : captions)
+        line += (line.empty() ? "" : ";") + caption;
+    EXPECT_EQ(formatCityCsv({}), Bom + line + "\n");
+    const auto imported = parseCityCsv(line + "\n" + cityLine("Kraków", "małopolskie"));
+    EXPECT_TRUE(imported.errors.empty());
+    EXPECT_EQ(imported.records.size(), 1u);
+
+    // Each caption is checked, the last one too.
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        auto wrong = captions;
+        wrong[i] = i + 1 == captions.size() ? "uwagi" : withoutLastCharacter(captions[i]);
+        std::string text;
+        for (const auto &caption : wrong)
+            text += (text.empty() ? "" : ";") + caption;
+        const auto refused = parseCityCsv(text + "\n" + cityLine("Kraków", "małopolskie"));
+        expectMessages(
+            refused.errors,
+            {{1, int(i) + 1,
+              "w nagłówku powinno być „" + captions[i] + "”, a jest „" + wrong[i] + "”"}},
+            "caption " + std::to_string(i + 1));
+        EXPECT_TRUE(refused.records.empty());
+    }
 }
 
 TEST(CityCsv, GoodRowsBecomeTheirRecords)
@@ -111,6 +197,7 @@ TEST(CityCsv, GoodRowsBecomeTheirRecords)
     };
     for (const auto &c : cases) {
         const auto imported = parseCityCsv(headerLine() + c.line);
+        ASSERT_TRUE(imported.errors.empty()) << c.what << ": " << imported.errors.listed[0].what();
         ASSERT_EQ(imported.records.size(), 1u) << c.what;
         EXPECT_TRUE(sameBytes(imported.records[0], c.city))
             << c.what << ": " << describe(imported.records[0]);
@@ -141,6 +228,7 @@ TEST(CityCsv, TheShapeOfTheFileMattersOnlyWhereSpreadsheetsDiffer)
     };
     for (const auto &c : cases) {
         const auto imported = parseCityCsv(c.text);
+        EXPECT_TRUE(imported.errors.empty()) << c.what;
         EXPECT_EQ(imported.records.size(), c.cities) << c.what;
         if (!imported.records.empty()) {
             EXPECT_EQ(textOf(imported.records[0].Name), "Kraków") << c.what;
@@ -148,7 +236,7 @@ TEST(CityCsv, TheShapeOfTheFileMattersOnlyWhereSpreadsheetsDiffer)
     }
 }
 
-TEST(CityCsv, BadInputNamesItsLineAndColumn)
+TEST(CityCsv, EveryErrorIsFoundWithItsLineAndColumn)
 {
     const std::string header = headerLine();
     const std::string good = cityLine("Lubin", "dolnośląskie", {{5, "1"}});
@@ -159,84 +247,201 @@ TEST(CityCsv, BadInputNamesItsLineAndColumn)
     {
         const char *what;
         std::string text;
-        int line;
-        int column;
-        std::string reason;
+        std::vector<Expected> errors;
     };
     const Case cases[] = {
-        {"unknown feature value", header + good + cityLine("Legnica", "dolnośląskie", {{5, "tak"}}),
-         3, 7, "nieznana wartość „tak” w kolumnie „miedź”"},
-        {"a feature value of 2", header + cityLine("Legnica", "dolnośląskie", {{26, "2"}}), 2, 28,
-         "w kolumnie „przemysł cukrowy”"},
-        {"a name of 31 characters", header + cityLine(std::string(31, 'a')), 2, 1,
-         "nazwa miasta „" + std::string(31, 'a') + "” ma 31 znaków, a może mieć najwyżej 30"},
-        {"31 Polish characters", header + cityLine(Thirty + "ż"), 2, 1, "ma 31 znaków"},
-        {"a voivodeship of 32 characters", header + cityLine("Kielce", std::string(32, 'w')), 2, 2,
-         "nazwa województwa „" + std::string(32, 'w') + "” ma 32 znaki"},
-        {"a letter Windows-1250 lacks", header + good + good + cityLine("Жешув"), 4, 1,
-         "znaku „Ж” (U+0416) nie da się zapisać w kodowaniu Windows-1250"},
-        {"an emoji in the voivodeship", header + cityLine("Kielce", "świętokrzyskie 😀"), 2, 2,
-         "U+1F600"},
-        {"a file saved in Windows-1250", header + cityLine("Krak\xF3w"), 2, 1,
-         "nie jest zapisany w UTF-8"},
+        {"unknown feature value",
+         header + good + cityLine("Legnica", "dolnośląskie", {{5, "tak"}}),
+         {{3, 7, "nieznana wartość „tak” w kolumnie „miedź”"}}},
+        {"a feature value of 2",
+         header + cityLine("Legnica", "dolnośląskie", {{26, "2"}}),
+         {{2, 28, "w kolumnie „przemysł cukrowy”"}}},
+        {"a name of 31 characters",
+         header + cityLine(std::string(31, 'a')),
+         {{2, 1,
+           "nazwa miasta „" + std::string(31, 'a') + "” ma 31 znaków, a może mieć najwyżej 30"}}},
+        {"31 Polish characters", header + cityLine(Thirty + "ż"), {{2, 1, "ma 31 znaków"}}},
+        {"a voivodeship of 32 characters",
+         header + cityLine("Kielce", std::string(32, 'w')),
+         {{2, 2, "nazwa województwa „" + std::string(32, 'w') + "” ma 32 znaki"}}},
+        {"a letter Windows-1250 lacks",
+         header + good + good + cityLine("Жешув"),
+         {{4, 1, "znaku „Ж” (U+0416) nie da się zapisać w kodowaniu Windows-1250"}}},
+        {"an emoji in the voivodeship",
+         header + cityLine("Kielce", "świętokrzyskie 😀"),
+         {{2, 2, "U+1F600"}}},
+        {"a file saved in Windows-1250",
+         header + cityLine("Krak\xF3w"),
+         {{2, 1, "nie jest zapisany w UTF-8"}}},
         {"a header saved in Windows-1250",
          "Nazwa miasta;Wojew\xF3"
          "dztwo" +
              header.substr(25),
-         1, 2, "nie jest zapisany w UTF-8"},
-        {"a feature cell saved in Windows-1250", header + cityLine("Kielce", "", {{4, "\xB3"}}), 2,
-         6, "nie jest zapisany w UTF-8"},
-        {"a missing column", header + "Lubin;dolnośląskie;1;0\n", 2, 5,
-         "brakuje kolumny „ropa naftowa” (wiersz ma 4 kolumny, a powinien mieć 28)"},
-        {"a name with an unquoted semicolon", header + cityLine("Kraków; Nowa Huta"), 2, 29,
-         "wiersz ma 29 kolumn, a powinien mieć 28"},
-        {"a misspelt caption", "Nazwa miasta;Wojewodztwo" + header.substr(25), 1, 2,
-         "w nagłówku powinno być „Województwo”, a jest „Wojewodztwo”"},
-        {"a caption missing", header27 + "\n" + good, 1, 28,
-         "w nagłówku brakuje kolumny „przemysł cukrowy”"},
-        {"an extra caption", header.substr(0, header.size() - 1) + ";uwagi\n" + good, 1, 29,
-         "nadmiarowa kolumna „uwagi”"},
-        {"commas instead of semicolons", "Nazwa miasta,Województwo,węgiel kamienny\n", 1, 1,
-         "średnikami, a nie przecinkami"},
-        {"no header", good + good, 1, 1, "w nagłówku powinno być „Nazwa miasta”, a jest „Lubin”"},
-        {"an empty file", "", 1, 1, "brak wiersza nagłówka"},
-        {"only a byte-order mark and empty lines", Bom + "\n\n", 1, 1, "brak wiersza nagłówka"},
-        {"an unclosed quote", header + good + "\"Kraków;małopolskie" + featureCells() + "\n", 3, 1,
-         "nie został zamknięty"},
+         {{1, 2, "nie jest zapisany w UTF-8"}}},
+        {"a feature cell saved in Windows-1250",
+         header + cityLine("Kielce", "", {{4, "\xB3"}}),
+         {{2, 6, "nie jest zapisany w UTF-8"}}},
+        {"a missing column",
+         header + "Lubin;dolnośląskie;1;0\n",
+         {{2, 5, "brakuje kolumny „ropa naftowa” (wiersz ma 4 kolumny, a powinien mieć 28)"}}},
+        {"a name with an unquoted semicolon",
+         header + cityLine("Kraków; Nowa Huta"),
+         {{2, 29, "wiersz ma 29 kolumn, a powinien mieć 28"}}},
+        {"a misspelt caption",
+         "Nazwa miasta;Wojewodztwo" + header.substr(25),
+         {{1, 2, "w nagłówku powinno być „Województwo”, a jest „Wojewodztwo”"}}},
+        {"a caption missing",
+         header27 + "\n" + good,
+         {{1, 28, "w nagłówku brakuje kolumny „przemysł cukrowy”"}}},
+        {"an extra caption",
+         header.substr(0, header.size() - 1) + ";uwagi\n" + good,
+         {{1, 29, "nadmiarowa kolumna „uwagi”"}}},
+        {"commas instead of semicolons",
+         "Nazwa miasta,Województwo,węgiel kamienny\n" + good,
+         {{1, 1, "średnikami, a nie przecinkami"}}},
+        {"an empty file", "", {{1, 1, "brak wiersza nagłówka"}}},
+        {"only a byte-order mark and empty lines", Bom + "\n\n", {{1, 1, "brak wiersza nagłówka"}}},
+        {"an unclosed quote",
+         header + good + "\"Kraków;małopolskie" + featureCells() + "\n",
+         {{3, 1, "nie został zamknięty"}}},
+        {"text after a closing quote",
+         header + "\"Nowa\" Huta;śląskie" + featureCells({{1, "?"}}) + "\n" + good,
+         {{2, 1, "po cudzysłowie zamykającym pole jest jeszcze tekst"}, {2, 3, "„?”"}}},
         {"lines after blank rows still count",
-         header + "\n;;\n" + cityLine("Kielce", "", {{3, "?"}}), 4, 5, "nieznana wartość „?”"},
+         header + "\n;;\n" + cityLine("Kielce", "", {{3, "?"}}),
+         {{4, 5, "nieznana wartość „?”"}}},
         {"lines after a name of two lines still count",
-         header + "\"Dwie\nlinie\";śląskie" + featureCells({{2, "yes"}}) + "\n", 3, 4,
-         "nieznana wartość „yes”"},
+         header + "\"Dwie\nlinie\";śląskie" + featureCells({{2, "yes"}}) + "\n",
+         {{2, 1, "„Dwie\\nlinie” zawiera znak sterujący \\n (U+000A, LF)"},
+          {3, 4, "nieznana wartość „yes”"}}},
+        {"a Windows line end inside quotes is one line end",
+         header + "\"Dwie\r\nlinie\";śląskie" + featureCells({{2, "yes"}}) + "\r\n" +
+             cityLine("Kielce", "", {{3, "?"}}),
+         {{2, 1, "„Dwie\\r\\nlinie” zawiera znak sterujący \\r (U+000D, CR)"},
+          {3, 4, "„yes”"},
+          {4, 5, "„?”"}}},
+        {"three mistakes in one file",
+         header + cityLine(std::string(31, 'a'), "śląskie", {{1, "tak"}}) + good +
+             cityLine("Kielce", "Жешув", {{26, "2"}}) + "Opole;opolskie;1\n" + good,
+         {{2, 1, "ma 31 znaków"},
+          {2, 3, "„tak”"},
+          {4, 2, "„Ж”"},
+          {4, 28, "„2”"},
+          {5, 4, "brakuje kolumny"}}},
+        {"a row too long for any city stops reading",
+         header + good + std::string(3000, ';') + "\n" + cityLine("Kielce", "", {{3, "?"}}),
+         {{3, 2605, "wiersz ma ponad 2603 bajty"}}},
     };
     for (const auto &c : cases) {
-        try {
-            parseCityCsv(c.text);
-            ADD_FAILURE() << "imported: " << c.what;
-        } catch (const CsvError &error) {
-            EXPECT_EQ(error.line(), c.line) << c.what;
-            EXPECT_EQ(error.column(), c.column) << c.what;
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos)
-                << c.what << ": " << error.what();
-        }
+        const auto imported = parseCityCsv(c.text);
+        expectMessages(imported.errors, c.errors, c.what);
+        EXPECT_TRUE(imported.records.empty()) << c.what;
     }
 }
 
-TEST(CityCsv, AThousandCitiesFitAndOneMoreIsRefused)
+TEST(CityCsv, AFileWithoutAHeaderHasEveryCaptionWrong)
+{
+    const std::string lubin = cityLine("Lubin", "dolnośląskie", {{5, "1"}});
+    const auto imported = parseCityCsv(lubin + lubin);
+    EXPECT_EQ(imported.errors.count, CityCsvColumnCount);
+    ASSERT_FALSE(imported.errors.listed.empty());
+    EXPECT_STREQ(imported.errors.listed[0].what(),
+                 "wiersz 1, kolumna 1: w nagłówku powinno być „Nazwa miasta”, a jest „Lubin”");
+}
+
+TEST(CityCsv, WhatCannotBeSeenIsShownAndNamed)
+{
+    using namespace std::string_literals;
+    const std::string header = headerLine();
+    struct Case
+    {
+        const char *what;
+        std::string text;
+        Expected error;
+    };
+    const Case cases[] = {
+        {"an escape in a name",
+         header + cityLine("Kra\x1Bków"),
+         {2, 1,
+          "nazwa miasta „Kra\\x1Bków” zawiera znak sterujący \\x1B (U+001B, ESC), a w nazwie mogą "
+          "być tylko znaki widoczne"}},
+        {"a tab in a voivodeship",
+         header + cityLine("Kielce", "\tśląskie"),
+         {2, 2, "nazwa województwa „\\tśląskie” zawiera znak sterujący \\t (U+0009, tabulator)"}},
+        {"a NUL in a name",
+         header + cityLine("Kielce\0"s),
+         {2, 1, "„Kielce\\0” zawiera znak sterujący \\0 (U+0000, NUL)"}},
+        {"DEL in a name",
+         header + cityLine("Kielce\x7F"),
+         {2, 1, "„Kielce\\x7F” zawiera znak sterujący \\x7F (U+007F, DEL)"}},
+        {"a control above ASCII",
+         header + cityLine("Kiel\xC2\x85"
+                           "ce"),
+         {2, 1, "„Kiel\\u0085ce” zawiera znak sterujący \\u0085 (U+0085)"}},
+        {"a Windows-1250 position with no character",
+         header + cityLine("Kielce", "\xC2\x81"),
+         {2, 2, "zawiera znak sterujący \\u0081 (U+0081)"}},
+        {"a NUL at the end of the header",
+         header.substr(0, header.size() - 1) + "\0\n"s + cityLine("Kielce"),
+         {1, 28,
+          "w nagłówku powinno być „przemysł cukrowy”, a jest „przemysł cukrowy\\0”; zawiera znak "
+          "sterujący \\0 (U+0000, NUL)"}},
+        {"a NUL in a feature cell",
+         header + cityLine("Kielce", "śląskie", {{5, "1\0"s}}),
+         {2, 7,
+          "nieznana wartość „1\\0” w kolumnie „miedź”; zawiera znak sterujący \\0 (U+0000, NUL)"}},
+    };
+    for (const auto &c : cases)
+        expectMessages(parseCityCsv(c.text).errors, {c.error}, c.what);
+}
+
+TEST(CityCsv, ErrorsPastAHundredAreCountedNotListed)
+{
+    std::string text = headerLine();
+    for (int n = 1; n <= 60; ++n)
+        text += cityLine("Miasto " + std::to_string(n), "śląskie", {{1, "?"}, {26, "?"}});
+    const auto imported = parseCityCsv(text);
+    EXPECT_EQ(imported.errors.count, 120);
+    ASSERT_EQ(imported.errors.listed.size(), std::size_t(MaxListedCsvMessages));
+    EXPECT_EQ(imported.errors.listed.back().line(), 51);
+    EXPECT_EQ(imported.errors.listed.back().column(), 28);
+}
+
+TEST(CityCsv, TheLongestRowACityCanHaveImports)
+{
+    // Every cell 92 bytes: 30 three-byte characters in quotes, a value among blanks.
+    std::string text = "\"";
+    for (int i = 0; i < NameLength; ++i)
+        text += "€";
+    text += "\"";
+    std::string row = text + ";" + text;
+    for (int f = 0; f < FeatureCount; ++f)
+        row += ";1" + std::string(91, ' ');
+    ASSERT_EQ(row.size(), MaxCityCsvRowBytes);
+    const auto imported = parseCityCsv(headerLine() + row + "\r\n");
+    EXPECT_TRUE(imported.errors.empty());
+    ASSERT_EQ(imported.records.size(), 1u);
+    EXPECT_EQ(imported.records[0].Name.Length, NameLength);
+
+    expectMessages(parseCityCsv(headerLine() + row + " \n").errors,
+                   {{2, CityCsvColumnCount, "wiersz ma ponad 2603 bajty"}}, "one byte more");
+}
+
+TEST(CityCsv, AThousandCitiesFitAndReadingStopsAtTheNext)
 {
     std::string text = headerLine();
     for (int n = 1; n <= MaxCities; ++n)
         text += cityLine("Miasto " + std::to_string(n), "mazowieckie");
     EXPECT_EQ(parseCityCsv(text + "\n\n").records.size(), std::size_t(MaxCities));
 
-    try {
-        parseCityCsv(text + "\n" + cityLine("Jedno za dużo", "mazowieckie"));
-        FAIL() << "imported 1001 cities";
-    } catch (const CsvError &error) {
-        EXPECT_EQ(error.line(), MaxCities + 3);
-        EXPECT_EQ(error.column(), 1);
-        EXPECT_NE(std::string(error.what()).find("więcej niż 1000 miast"), std::string::npos);
-    }
+    // Nothing after the row past the limit is read, a quote left open included.
+    const auto refused =
+        parseCityCsv(text + "\n" + cityLine("Jedno za dużo", "mazowieckie") + "\"Kraków;\n");
+    expectMessages(
+        refused.errors,
+        {{MaxCities + 3, 1, "lista ma więcej niż 1000 miast, a plik miast mieści najwyżej 1000"}},
+        "1001 cities");
+    EXPECT_TRUE(refused.records.empty());
 }
 
 TEST(CityCsv, ExportWritesWhatSpreadsheetsOpen)
@@ -252,18 +457,27 @@ TEST(CityCsv, ExportWritesWhatSpreadsheetsOpen)
 
 TEST(CityCsv, ExportThenImportGivesBackTheRecords)
 {
-    // Names built from every byte value, separators, quotes and line ends
-    // included, with leftovers after each text as a real table has them.
+    // Names built from every byte value that is no control character,
+    // separators and quotes included, with leftovers after each text as a
+    // real table has them.
+    std::vector<std::uint8_t> visibleBytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (firstControlCharacterName(cp1250::decode(std::string(1, char(byte)))).empty())
+            visibleBytes.push_back(std::uint8_t(byte));
+    }
+    ASSERT_EQ(visibleBytes.size(),
+              256u - 32 - 1 - 5); // the C0 controls, DEL, five unused positions
     std::vector<TCity> records;
     std::vector<TCity> cleaned;
-    for (int first = 0; first < 256; first += NameLength) {
+    const int count = int(visibleBytes.size());
+    for (int first = 0; first < count; first += NameLength) {
         TCity city;
         auto *bytes = reinterpret_cast<std::uint8_t *>(&city);
         std::fill(bytes, bytes + sizeof city, std::uint8_t(0xA5));
-        const int length = std::min(NameLength, 256 - first);
+        const int length = std::min(NameLength, count - first);
         city.Name.Length = std::uint8_t(length);
         for (int i = 0; i < length; ++i)
-            city.Name.Chars[std::size_t(i)] = std::uint8_t(first + i);
+            city.Name.Chars[std::size_t(i)] = visibleBytes[std::size_t(first + i)];
         city.Voivodeship.Length = std::uint8_t(first % 17);
         for (int f = 0; f < FeatureCount; ++f)
             city.Features[std::size_t(f)] = std::uint8_t((first + f) % 3 == 0);
@@ -273,6 +487,7 @@ TEST(CityCsv, ExportThenImportGivesBackTheRecords)
     }
 
     const auto imported = parseCityCsv(formatCityCsv(records));
+    ASSERT_TRUE(imported.errors.empty()) << imported.errors.listed[0].what();
     ASSERT_EQ(imported.records.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
         EXPECT_TRUE(sameBytes(imported.records[i], cleaned[i])) << "city " << i + 1;
@@ -282,15 +497,34 @@ TEST(CityCsv, AVoivodeshipOutsideTheSixteenIsAWarningNotAnError)
 {
     std::string text = headerLine();
     for (const auto voivodeship : Voivodeships)
-        text += cityLine("Miasto", std::string(voivodeship));
+        text += cityLine("Miasto " + std::string(voivodeship), std::string(voivodeship));
     EXPECT_TRUE(parseCityCsv(text).warnings.empty());
 
     const auto imported = parseCityCsv(text + cityLine("Płock", "Mazowieckie"));
+    EXPECT_TRUE(imported.errors.empty());
     EXPECT_EQ(imported.records.size(), Voivodeships.size() + 1);
-    ASSERT_EQ(imported.warnings.size(), 1u);
-    EXPECT_EQ(imported.warnings[0],
-              "wiersz 18, kolumna 2: województwo „Mazowieckie” nie należy do 16 województw z "
-              "listy programu");
+    ASSERT_EQ(imported.warnings.listed.size(), 1u);
+    EXPECT_STREQ(imported.warnings.listed[0].what(),
+                 "wiersz 18, kolumna 2: województwo „Mazowieckie” nie należy do 16 województw z "
+                 "listy programu");
+}
+
+TEST(CityCsv, ARepeatedOrEmptyNameIsAWarningNotAnError)
+{
+    const std::string text = headerLine() + cityLine("Kraków", "małopolskie") +
+                             cityLine("Lublin", "lubelskie") + cityLine("Kraków", "małopolskie") +
+                             cityLine("", "śląskie") + cityLine("  ", "śląskie") +
+                             cityLine("", "śląskie") + cityLine("Kraków", "małopolskie");
+    const auto imported = parseCityCsv(text);
+    EXPECT_TRUE(imported.errors.empty());
+    EXPECT_EQ(imported.records.size(), 7u);
+    expectMessages(imported.warnings,
+                   {{4, 1, "miasto „Kraków” jest już w wierszu 2"},
+                    {5, 1, "nazwa miasta jest pusta"},
+                    {6, 1, "nazwa miasta jest pusta"},
+                    {7, 1, "nazwa miasta jest pusta"},
+                    {8, 1, "miasto „Kraków” jest już w wierszu 2"}},
+                   "warnings");
 }
 
 TEST(PolishCount, TheNounFollowsTheNumber)

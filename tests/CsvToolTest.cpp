@@ -117,25 +117,82 @@ TEST_F(CsvToolTest, ExportThenImportGivesBackTheSameRecords)
     }
 }
 
-TEST_F(CsvToolTest, BadCsvLeavesTheCityFileAsItWas)
+TEST_F(CsvToolTest, BadCsvLeavesTheCityFileAsItWasAndEveryErrorIsListed)
 {
     std::string bad = formatCityCsv(cities);
     bad.replace(bad.rfind(";0;"), 3, ";tak;"); // a feature cell of the third city
+    bad += "Opole;opolskie;1\n";
     writeBytes(path("zly.csv"), bad);
 
     writeBytes(path("stary.gd"), "stara lista");
     const auto overExisting = run({"import", path("zly.csv"), path("stary.gd")});
     EXPECT_EQ(overExisting.status, CsvToolStatus::Failure);
     EXPECT_EQ(overExisting.out, "");
-    EXPECT_TRUE(contains(overExisting.err, "błąd w pliku „" + path("zly.csv") +
-                                               "”, wiersz 4, kolumna 27: nieznana wartość „tak”"))
-        << overExisting.err;
+    const auto inCsv = "plik „" + path("zly.csv") + "”, ";
+    EXPECT_EQ(overExisting.err,
+              "grodomat-csv: błąd w pliku „" + path("zly.csv") + "”, " +
+                  "wiersz 4, kolumna 27: nieznana wartość „tak” w kolumnie „przemysł "
+                  "owocowo-warzywny”; cecha występuje: 1 lub x, nie występuje: 0 lub puste pole.\n"
+                  "grodomat-csv: błąd w pliku „" +
+                  path("zly.csv") + "”, " +
+                  "wiersz 5, kolumna 4: brakuje kolumny „węgiel brunatny” (wiersz ma 3 kolumny, a "
+                  "powinien mieć 28).\n"
+                  "grodomat-csv: uwaga: " +
+                  inCsv +
+                  "wiersz 4, kolumna 1: nazwa miasta jest pusta.\n"
+                  "grodomat-csv: uwaga: " +
+                  inCsv +
+                  "wiersz 4, kolumna 2: województwo „” nie należy do 16 województw z listy "
+                  "programu.\n"
+                  "grodomat-csv: w pliku „" +
+                  path("zly.csv") + "” znaleziono 2 błędy; pliku miast „" + path("stary.gd") +
+                  "” nie utworzono ani nie zmieniono.\n");
     EXPECT_EQ(readBytes(path("stary.gd")), "stara lista");
 
+    // One error is enough to write nothing.
+    std::string oneError = formatCityCsv(cities);
+    oneError.replace(oneError.rfind(";0;"), 3, ";tak;");
+    writeBytes(path("zly.csv"), oneError);
     const auto intoNew = run({"import", path("zly.csv"), path("nowy.gd")});
     EXPECT_EQ(intoNew.status, CsvToolStatus::Failure);
+    EXPECT_TRUE(contains(intoNew.err, "znaleziono 1 błąd;")) << intoNew.err;
     EXPECT_FALSE(std::filesystem::exists(path("nowy.gd")));
     EXPECT_EQ(folder.entryCount(), 2u) << "something else was written";
+}
+
+TEST_F(CsvToolTest, PastAHundredErrorsOrWarningsTheRestAreCounted)
+{
+    std::string csv = formatCityCsv({});
+    for (int n = 1; n <= 120; ++n)
+        csv += "Miasto " + std::to_string(n) + ";;tak" + std::string(FeatureCount - 1, ';') + "\n";
+    writeBytes(path("zly.csv"), csv);
+    const auto result = run({"import", path("zly.csv"), path("miasta.gd")});
+    EXPECT_EQ(result.status, CsvToolStatus::Failure);
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);) {
+        errors += line.starts_with("grodomat-csv: błąd w pliku");
+        warnings += line.starts_with("grodomat-csv: uwaga: plik „" + path("zly.csv") + "”, wiersz");
+    }
+    EXPECT_EQ(errors, 100u);
+    EXPECT_EQ(warnings, 100u);
+    EXPECT_TRUE(contains(result.err, "grodomat-csv: uwaga: plik „" + path("zly.csv") +
+                                         "”: pominięto jeszcze 20 uwag.\n"))
+        << result.err;
+    EXPECT_TRUE(
+        result.err.ends_with("znaleziono 120 błędów (wypisano pierwsze 100); pliku miast „" +
+                             path("miasta.gd") + "” nie utworzono ani nie zmieniono.\n"))
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path("miasta.gd")));
+}
+
+TEST_F(CsvToolTest, AControlCharacterInAFileNameIsShownWrittenOut)
+{
+    const auto result = run({"export", path("brak\x1B[2J.gd")});
+    EXPECT_EQ(result.status, CsvToolStatus::Failure);
+    EXPECT_TRUE(contains(result.err, "„" + path("brak") + "\\x1B[2J.gd”")) << result.err;
+    EXPECT_FALSE(contains(result.err, "\x1B"));
 }
 
 TEST_F(CsvToolTest, WarningsAreShownAndTheFileIsStillWritten)
@@ -143,8 +200,9 @@ TEST_F(CsvToolTest, WarningsAreShownAndTheFileIsStillWritten)
     writeBytes(path("miasta.csv"), formatCityCsv(cities)); // the third city has no voivodeship
     const auto result = run({"import", path("miasta.csv"), path("miasta.gd")});
     EXPECT_EQ(result.status, CsvToolStatus::Success);
-    EXPECT_EQ(result.err, "grodomat-csv: uwaga: plik „" + path("miasta.csv") +
-                              "”, wiersz 4, kolumna 2: województwo „” nie należy do 16 "
+    const auto inCsv = "grodomat-csv: uwaga: plik „" + path("miasta.csv") + "”, ";
+    EXPECT_EQ(result.err, inCsv + "wiersz 4, kolumna 1: nazwa miasta jest pusta.\n" + inCsv +
+                              "wiersz 4, kolumna 2: województwo „” nie należy do 16 "
                               "województw z listy programu.\n");
     EXPECT_TRUE(std::filesystem::exists(path("miasta.gd")));
 }

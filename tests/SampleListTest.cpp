@@ -73,7 +73,8 @@ protected:
 TEST_F(SampleList, TheCityFileIsWhatTheConverterMakesOfTheCsv)
 {
     const auto imported = parseCityCsv(csvText);
-    EXPECT_TRUE(imported.warnings.empty()) << imported.warnings.front();
+    ASSERT_TRUE(imported.errors.empty()) << imported.errors.listed.front().what();
+    EXPECT_TRUE(imported.warnings.empty()) << imported.warnings.listed.front().what();
     const auto converted = serializeCityRecords(imported.records);
     if (converted != cityFile) {
         const auto firstDifference =

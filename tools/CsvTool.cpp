@@ -29,8 +29,11 @@ Przenosi listę miast Grodomatu do arkusza kalkulacyjnego i z powrotem.
   export  wypisuje miasta z pliku miast PLIK.gd jako CSV na standardowe wyjście;
           przekieruj je do pliku, który otworzysz w arkuszu.
   import  czyta CSV z pliku PLIK.csv i zapisuje z niego plik miast PLIK.gd,
-          który wczytasz w Grodomacie. Gdy w CSV jest błąd, program podaje
-          wiersz i kolumnę, a pliku miast nie tworzy ani nie zmienia.
+          który wczytasz w Grodomacie. Program wypisuje wszystkie błędy CSV
+          naraz (pierwsze 100 i liczbę pozostałych), każdy z wierszem
+          i kolumną; gdy jest choć jeden, pliku miast nie tworzy ani nie
+          zmienia. Powtórzona nazwa miasta, pusta nazwa i województwo spoza
+          listy 16 to tylko uwagi: plik miast i tak powstaje.
 
 Plik CSV:
   - kodowanie UTF-8 (ze znacznikiem BOM albo bez), kolumny rozdzielone średnikiem;
@@ -39,7 +42,11 @@ Plik CSV:
   - każdy następny wiersz to jedno miasto; w kolumnie cechy 1 albo x znaczy,
     że cecha w mieście występuje, a 0 albo puste pole, że nie;
   - nazwa miasta i województwa ma najwyżej 30 znaków, a lista najwyżej 1000 miast;
-    znaki muszą się mieścić w kodowaniu Windows-1250 (polskie litery się mieszczą).
+    znaki muszą się mieścić w kodowaniu Windows-1250 (polskie litery się mieszczą),
+    a znaki sterujące (np. tabulator) są niedozwolone; w komunikatach takie
+    znaki są wypisane jako \t, \0, \x1B itp.;
+  - wiersz dłuższy niż 2603 bajty nie może być wierszem listy miast: czytanie
+    pliku kończy się na nim, tak jak na 1001. mieście.
 
 Przykład (lista przygotowana w arkuszu kalkulacyjnym):
   grodomat-csv export miasta.gd > miasta.csv
@@ -47,17 +54,14 @@ Przykład (lista przygotowana w arkuszu kalkulacyjnym):
   grodomat-csv import miasta.csv miasta.gd
 )";
 
+static_assert(MaxCityCsvRowBytes == 2603, "the help names the longest row a city can have");
+
 // A message of the core ends a sentence; the tool's own sentence goes on.
 std::string withoutFullStop(std::string text)
 {
     if (text.ends_with('.'))
         text.pop_back();
     return text;
-}
-
-std::string quotedPath(const std::string &path)
-{
-    return "„" + path + "”";
 }
 
 // The tool's own words for the input/output failures of the city file.
@@ -73,9 +77,11 @@ public:
 
     int failure(const std::string &text) const
     {
-        err << ProgramName << ": " << text << ".\n";
+        error(text);
         return CsvToolStatus::Failure;
     }
+
+    void error(const std::string &text) const { err << ProgramName << ": " << text << ".\n"; }
 
     int wrongUsage(const std::string &text) const
     {
@@ -99,10 +105,10 @@ int exportCities(const std::string &cityFile, std::ostream &out, const Messages 
     try {
         LoadCityFile(*table, cityFile);
     } catch (const InOutError &error) {
-        return messages.failure("nie można odczytać pliku " + quotedPath(cityFile) + ": " +
+        return messages.failure("nie można odczytać pliku " + polishQuoted(cityFile) + ": " +
                                 inOutReason(error));
     } catch (const CityFileFormatError &error) {
-        return messages.failure("plik " + quotedPath(cityFile) + ": " +
+        return messages.failure("plik " + polishQuoted(cityFile) + ": " +
                                 withoutFullStop(error.what()));
     }
     out << formatCityCsv(table->records());
@@ -119,32 +125,42 @@ int importCities(const std::string &csvFile, const std::string &cityFile, std::o
     try {
         text = platform::readFile(csvFile, MaxCsvBytes + 1);
     } catch (const InOutError &error) {
-        return messages.failure("nie można odczytać pliku " + quotedPath(csvFile) + ": " +
+        return messages.failure("nie można odczytać pliku " + polishQuoted(csvFile) + ": " +
                                 inOutReason(error));
     }
     if (text.size() > MaxCsvBytes)
-        return messages.failure("plik " + quotedPath(csvFile) +
+        return messages.failure("plik " + polishQuoted(csvFile) +
                                 " jest za duży jak na listę najwyżej 1000 miast");
 
-    CityCsvImport cities;
-    try {
-        cities = parseCityCsv(text);
-    } catch (const CsvError &error) {
-        return messages.failure("błąd w pliku " + quotedPath(csvFile) + ", " + error.what());
+    const auto cities = parseCityCsv(text);
+    for (const auto &error : cities.errors.listed)
+        messages.error("błąd w pliku " + polishQuoted(csvFile) + ", " + error.what());
+    for (const auto &warning : cities.warnings.listed)
+        messages.warning("plik " + polishQuoted(csvFile) + ", " + warning.what());
+    if (const int unlisted = cities.warnings.count - int(cities.warnings.listed.size()))
+        messages.warning("plik " + polishQuoted(csvFile) + ": pominięto jeszcze " +
+                         polishCount(unlisted, "uwagę", "uwagi", "uwag"));
+    if (!cities.errors.empty()) {
+        const auto listedNote =
+            cities.errors.count > int(cities.errors.listed.size())
+                ? " (wypisano pierwsze " + std::to_string(cities.errors.listed.size()) + ")"
+                : std::string();
+        return messages.failure("w pliku " + polishQuoted(csvFile) + " znaleziono " +
+                                polishCount(cities.errors.count, "błąd", "błędy", "błędów") +
+                                listedNote + "; pliku miast " + polishQuoted(cityFile) +
+                                " nie utworzono ani nie zmieniono");
     }
-    for (const auto &warning : cities.warnings)
-        messages.warning("plik " + quotedPath(csvFile) + ", " + warning);
 
     const auto table = std::make_unique<CityTable>();
     table->loadRecords(cities.records);
     try {
         SaveCityFile(*table, cityFile);
     } catch (const InOutError &error) {
-        return messages.failure("nie można zapisać pliku " + quotedPath(cityFile) + ": " +
+        return messages.failure("nie można zapisać pliku " + polishQuoted(cityFile) + ": " +
                                 inOutReason(error));
     }
     out << "Zapisano " << polishCount(long(cities.records.size()), "miasto", "miasta", "miast")
-        << " w pliku " << quotedPath(cityFile) << ".\n";
+        << " w pliku " << polishQuoted(cityFile) << ".\n";
     return CsvToolStatus::Success;
 }
 
@@ -174,7 +190,7 @@ int runCsvTool(std::span<const std::string> arguments, std::ostream &out, std::o
                                        "PLIK.csv PLIK.gd");
         return importCities(operands[0], operands[1], out, messages);
     }
-    return messages.wrongUsage("nieznane polecenie " + quotedPath(command));
+    return messages.wrongUsage("nieznane polecenie " + polishQuoted(command));
 }
 
 } // namespace grodomat

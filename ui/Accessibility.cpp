@@ -29,14 +29,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
     return nullptr;
 }
 
-} // namespace
-
-void install()
-{
-    // Qt keeps a factory installed once only.
-    QAccessible::installFactory(createInterface);
-}
-
+// The caption a sighted learner reads next to the widget: the text of the label
+// whose buddy it is, or nothing.
 QString captionOf(const QWidget *widget)
 {
     const QWidget *parent = widget->parentWidget();
@@ -48,6 +42,14 @@ QString captionOf(const QWidget *widget)
             return label->text();
     }
     return {};
+}
+
+} // namespace
+
+void install()
+{
+    // Qt keeps a factory installed once only.
+    QAccessible::installFactory(createInterface);
 }
 
 void nameAfterCaption(QLabel *label)

@@ -13,10 +13,6 @@ namespace accessibility {
 // need. Safe to call more than once; the first window does it.
 void install();
 
-// The caption a sighted learner reads next to the widget: the text of the label
-// whose buddy it is, or nothing.
-QString captionOf(const QWidget *widget);
-
 // Names a label that shows a figure or the clock after its caption, so that it
 // reads as "Ilość miast: 138"; call it again whenever the label's text changes.
 void nameAfterCaption(QLabel *label);

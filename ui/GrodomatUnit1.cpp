@@ -3,6 +3,8 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "CityFile.h"
+#include "CorrectionText.h"
 #include "EmbeddedFont.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
@@ -11,8 +13,6 @@
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
-#include "CityFile.h"
-#include "CorrectionText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,11 +142,6 @@ std::filesystem::path toPath(const QString &fileName)
 auto loadInto(CityTable &table)
 {
     return [&table](const std::filesystem::path &path) { LoadCityFile(table, path); };
-}
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
 }
 
 void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
@@ -541,10 +536,10 @@ void TForm1::ShowCity(int n)
     // First, so that the events raised while the panel fills write to city n.
     EditIndex = n;
     const bool none = n == 0;
-    const QString name = none ? QString() : fromUtf8(Cities.cityName(n));
+    const QString name = none ? QString() : QString::fromUtf8(Cities.cityName(n));
     ComboBox1->setText(name);
     Frame11->LabeledEdit1->setText(name);
-    Frame11->ComboBox1->setText(none ? QString() : fromUtf8(Cities.cityVoivodeship(n)));
+    Frame11->ComboBox1->setText(none ? QString() : QString::fromUtf8(Cities.cityVoivodeship(n)));
     for (int feature = 1; feature <= FeatureCount; ++feature)
         Frame11->CheckBox(feature)->setChecked(!none && Cities.cityFeature(n, feature));
 }
@@ -567,7 +562,7 @@ void TForm1::ComboBox1DropDown()
 {
     QStringList names;
     for (int n = 1; n <= Cities.CityCount(); ++n)
-        names << fromUtf8(Cities.cityName(n));
+        names << QString::fromUtf8(Cities.cityName(n));
     const QCollator polish(QLocale(QLocale::Polish, QLocale::Poland));
     std::stable_sort(names.begin(), names.end(), polish);
 
@@ -635,7 +630,7 @@ int TForm1::intensity()
 
 void TForm1::showQuestion(int city)
 {
-    const QString name = fromUtf8(Cities.cityName(city));
+    const QString name = QString::fromUtf8(Cities.cityName(city));
     TFrame11->LabeledEdit1->setText(name);
     showAsCorrected(TFrame11->ComboBox1, QPalette::Text, false);
     TFrame11->ComboBox1->setText(QString());
@@ -664,7 +659,7 @@ void TForm1::showProgress(int remaining, int learned, int percent)
 void TForm1::showCorrections(const Verdict &verdict)
 {
     if (verdict.rightVoivodeship) {
-        TFrame11->ComboBox1->setText(fromUtf8(*verdict.rightVoivodeship));
+        TFrame11->ComboBox1->setText(QString::fromUtf8(*verdict.rightVoivodeship));
         showAsCorrected(TFrame11->ComboBox1, QPalette::Text, true);
     }
     for (int feature = 1; feature <= FeatureCount; ++feature) {
@@ -676,7 +671,7 @@ void TForm1::showCorrections(const Verdict &verdict)
         box->setChecked(*right);
     }
     // Told to a screen reader together with the reproach that follows.
-    correctionSummary = fromUtf8(correctionText(verdict));
+    correctionSummary = QString::fromUtf8(correctionText(verdict));
 }
 
 void TForm1::showPraise()
@@ -700,7 +695,7 @@ void TForm1::beep()
 
 void TForm1::showMessage(const std::string &text)
 {
-    showPlainMessage(fromUtf8(text));
+    showPlainMessage(QString::fromUtf8(text));
 }
 
 void TForm1::showFileError(const std::exception &error)

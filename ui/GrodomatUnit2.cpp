@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GrodomatUnit2.h"
 
+#include "City.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
-#include "City.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,11 +28,6 @@ int checkBoxWidth(int n)
     return 97;
 }
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 } // namespace
 
 TFrame1::TFrame1(QWidget *parent)
@@ -51,7 +46,7 @@ TFrame1::TFrame1(QWidget *parent)
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setGeometry(200, 16, 177, 21);
     for (const auto voivodeship : grodomat::Voivodeships)
-        ComboBox1->addItem(fromUtf8(voivodeship));
+        ComboBox1->addItem(QString::fromUtf8(voivodeship));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setMaxVisibleItems(VoivodeshipRows);
     ComboBox1->setItemHeight(ListItemHeight);
@@ -68,7 +63,8 @@ void TFrame1::createCheckBoxes()
 {
     // The boxes are siblings laid over the group box, not its children.
     for (int n = 1; n <= grodomat::FeatureCount; ++n) {
-        auto *box = new QCheckBox(fromUtf8(grodomat::FeatureCaptions[std::size_t(n - 1)]), this);
+        auto *box =
+            new QCheckBox(QString::fromUtf8(grodomat::FeatureCaptions[std::size_t(n - 1)]), this);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
         const bool firstColumn = n <= BoxesPerColumn;
         const int row = firstColumn ? n - 1 : n - 1 - BoxesPerColumn;
