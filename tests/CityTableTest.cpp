@@ -128,6 +128,7 @@ TEST_F(CityTableTest, DeleteCityOutsideTheCitiesIsRejected)
 TEST_F(CityTableTest, FindCityMatchesWholeNamesExactlyAndPrefersTheLowerNumber)
 {
     addCities(4);
+    table.SetCityName(1, "Łódź?"); // a real question mark, where encoding puts its stand-in
     table.SetCityName(2, "Łódź");
     table.SetCityName(4, "Łódź");
     table.SetCityName(3, "Płock");
@@ -136,9 +137,10 @@ TEST_F(CityTableTest, FindCityMatchesWholeNamesExactlyAndPrefersTheLowerNumber)
         const char *text;
         int expected;
     };
+    // A text Windows-1250 cannot hold matches no stored name.
     const Case cases[] = {
-        {"Łódź", 2}, {"łódź", 0},  {"Łódź ", 0}, {" Łódź", 0},
-        {"Łód", 0},  {"Płock", 3}, {"", 0},      {"Łódź日", 0},
+        {"Łódź", 2},  {"łódź", 0}, {"Łódź ", 0}, {" Łódź", 0},  {"Łód", 0},
+        {"Płock", 3}, {"", 0},     {"Łódź?", 1}, {"Łódź日", 0}, {"Łódź\xC3", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(table.FindCity(c.text), c.expected) << c.text;
