@@ -88,6 +88,9 @@ void AnswerCheckingTest::judgesTheAnswerOnThePanel_data()
     QTest::newRow("voivodeship differing in case only")
         << "Śląskie" << Features{1, 10, 12} << false << "śląskie" << Features{1, 10, 12}
         << Features{};
+    QTest::newRow("voivodeship with plain letters in capitals")
+        << "śląSKIE" << Features{1, 10, 12} << false << "śląskie" << Features{1, 10, 12}
+        << Features{};
     QTest::newRow("wrong boxes") << "śląskie" << Features{1, 5, 12, 26} << false << "śląskie"
                                  << Features{1, 10, 12} << Features{5, 10, 26};
 }
