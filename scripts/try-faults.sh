@@ -64,8 +64,8 @@ failed_tests() {
     local log="$build/Testing/Temporary/LastTest.log"
     {
         sed -n 's/^[0-9]*:\(.*\)$/\1/p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null
-        grep -ho '^FAIL!  : [^ ]*' "$log" 2>/dev/null | sed 's/^FAIL!  : /  /'
-    } | sort -u | paste -sd ' ' -
+        sed -n 's/^FAIL!  : \([^)]*)\).*$/\1/p' "$log" 2>/dev/null
+    } | sort -u | paste -sd ',' - | sed 's/,/, /g' || true
 }
 
 try_fault() {
