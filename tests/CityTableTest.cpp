@@ -197,3 +197,15 @@ TEST_F(CityTableTest, SetCityFeatureStoresOneOrZero)
     EXPECT_THROW(table.SetCityFeature(1, 27, true), std::out_of_range);
     EXPECT_THROW(table.SetCityFeature(1, 0, true), std::out_of_range);
 }
+
+TEST_F(CityTableTest, ALengthBytePastThirtyReadsOnlyTheThirtyCharacters)
+{
+    addCities(2);
+    table.SetCityName(1, std::string(NameLength, 'k'));
+    TCity record = table.city(1);
+    record.Name.Length = 200; // as a record loaded without checks may hold
+    table.loadRecords(std::span<const TCity>(&record, 1));
+    EXPECT_EQ(table.cityName(1), std::string(NameLength, 'k'));
+    EXPECT_EQ(table.cityVoivodeship(1), "opolskie");
+    EXPECT_EQ(table.FindCity(std::string(NameLength, 'k')), 1);
+}
