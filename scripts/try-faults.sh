@@ -65,7 +65,7 @@ failed_tests() {
     {
         sed -n 's/^[0-9]*:\(.*\)$/\1/p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null
         sed -n 's/^FAIL!  : \([^)]*)\).*$/\1/p' "$log" 2>/dev/null
-    } | sort -u | paste -sd ',' - | sed 's/,/, /g' || true
+    } | sort -u | paste -sd ';' - | sed 's/;/; /g' || true
 }
 
 try_fault() {
