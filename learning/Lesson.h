@@ -31,7 +31,6 @@ class Lesson
 public:
     Lesson(const CityTable &table, LessonView &view, SeedClock clock = utcMillisecondsOfDay);
 
-    // A fresh lesson: ResetProgress, then NextQuestion.
     void start();
 
     void ResetProgress();
@@ -43,11 +42,11 @@ public:
 
     int QuestionIndex() const { return questionIndex; }
     int progress(int city) const;
-    // The intensity read from the view, kept within MinIntensity..MaxIntensity.
+    // Within MinIntensity..MaxIntensity, whatever the view holds.
     int intensity() const;
     int remainingCount() const;
 
-    // Compares an answer with city n without touching the lesson.
+    // The voivodeship must match exactly, letter case and diacritics included.
     static Verdict compare(const TCity &city, const Answer &answer);
 
 private:

@@ -17,3 +17,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$GRODOMAT_ROOT/tests/leak-suppressions.txt:print_suppressions=0"
 cd "$sanitizer_build"
 ctest --output-on-failure --parallel "$(nproc)"
+grodomat_print_skip_reasons Testing/Temporary/LastTest.log

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CityFixtures.h"
-#include "ModalAnswerer.h"
-#include "WindowControls.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "WindowControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -87,6 +87,9 @@ void AnswerCheckingTest::judgesTheAnswerOnThePanel_data()
                                        << Features{1, 10, 12} << Features{};
     QTest::newRow("voivodeship differing in case only")
         << "Śląskie" << Features{1, 10, 12} << false << "śląskie" << Features{1, 10, 12}
+        << Features{};
+    QTest::newRow("voivodeship with plain letters in capitals")
+        << "śląSKIE" << Features{1, 10, 12} << false << "śląskie" << Features{1, 10, 12}
         << Features{};
     QTest::newRow("wrong boxes") << "śląskie" << Features{1, 5, 12, 26} << false << "śląskie"
                                  << Features{1, 10, 12} << Features{5, 10, 26};
@@ -208,10 +211,12 @@ void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("judged");
     QTest::addColumn<QStringList>("dialogs");
-    QTest::newRow("feature box") << "CheckBox7" << true << QStringList();
-    QTest::newRow("voivodeship box") << "ComboBox1" << true << QStringList();
-    QTest::newRow("spin box") << "SpinEdit1" << true << QStringList();
-    QTest::newRow("Wybierz plik") << "Button1" << false << QStringList{"OpenDialog1"};
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("feature box") << "CheckBox7" << true << QStringList() << false;
+    QTest::newRow("feature box, keypad Enter") << "CheckBox7" << true << QStringList() << true;
+    QTest::newRow("voivodeship box") << "ComboBox1" << true << QStringList() << false;
+    QTest::newRow("spin box") << "SpinEdit1" << true << QStringList() << false;
+    QTest::newRow("Wybierz plik") << "Button1" << false << QStringList{"OpenDialog1"} << false;
 }
 
 void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus()
@@ -219,6 +224,7 @@ void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus()
     QFETCH(QString, focus);
     QFETCH(bool, judged);
     QFETCH(QStringList, dialogs);
+    QFETCH(bool, keypad);
 
     BeepCountingForm form;
     WindowControls window(form);
@@ -236,7 +242,10 @@ void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus()
     QTRY_COMPARE(QApplication::focusWidget() == focused ||
                      focused->isAncestorOf(QApplication::focusWidget()),
                  true);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (keypad)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QCOMPARE(form.beeps, judged ? 1 : 0); // the empty answer is wrong
     QCOMPARE(window.LabeledEdit2->text(), QString(judged ? "Beznadziejnie..." : ""));

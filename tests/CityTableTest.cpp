@@ -128,6 +128,7 @@ TEST_F(CityTableTest, DeleteCityOutsideTheCitiesIsRejected)
 TEST_F(CityTableTest, FindCityMatchesWholeNamesExactlyAndPrefersTheLowerNumber)
 {
     addCities(4);
+    table.SetCityName(1, "Łódź?"); // a real question mark, where encoding puts its stand-in
     table.SetCityName(2, "Łódź");
     table.SetCityName(4, "Łódź");
     table.SetCityName(3, "Płock");
@@ -136,9 +137,10 @@ TEST_F(CityTableTest, FindCityMatchesWholeNamesExactlyAndPrefersTheLowerNumber)
         const char *text;
         int expected;
     };
+    // A text Windows-1250 cannot hold matches no stored name.
     const Case cases[] = {
-        {"Łódź", 2}, {"łódź", 0},  {"Łódź ", 0}, {" Łódź", 0},
-        {"Łód", 0},  {"Płock", 3}, {"", 0},      {"Łódź日", 0},
+        {"Łódź", 2},  {"łódź", 0}, {"Łódź ", 0}, {" Łódź", 0},  {"Łód", 0},
+        {"Płock", 3}, {"", 0},     {"Łódź?", 1}, {"Łódź日", 0}, {"Łódź\xC3", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(table.FindCity(c.text), c.expected) << c.text;
@@ -194,4 +196,16 @@ TEST_F(CityTableTest, SetCityFeatureStoresOneOrZero)
     EXPECT_EQ(table.city(1).Features[25], 0);
     EXPECT_THROW(table.SetCityFeature(1, 27, true), std::out_of_range);
     EXPECT_THROW(table.SetCityFeature(1, 0, true), std::out_of_range);
+}
+
+TEST_F(CityTableTest, ALengthBytePastThirtyReadsOnlyTheThirtyCharacters)
+{
+    addCities(2);
+    table.SetCityName(1, std::string(NameLength, 'k'));
+    TCity record = table.city(1);
+    record.Name.Length = 200; // as a record loaded without checks may hold
+    table.loadRecords(std::span<const TCity>(&record, 1));
+    EXPECT_EQ(table.cityName(1), std::string(NameLength, 'k'));
+    EXPECT_EQ(table.cityVoivodeship(1), "opolskie");
+    EXPECT_EQ(table.FindCity(std::string(NameLength, 'k')), 1);
 }

@@ -1,11 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Cp1250.h"
+#include "Cp1250PublishedTable.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 using namespace grodomat;
+
+namespace {
+
+std::string utf8Of(char32_t cp)
+{
+    if (cp < 0x80)
+        return std::string(1, char(cp));
+    if (cp < 0x800)
+        return {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+    return {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+}
+
+} // namespace
+
+// Every position against the code page's published table: a round trip alone
+// cannot see two entries swapped.
+TEST(Cp1250, EveryPositionHasThePublishedCharacter)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t published =
+            byte < 0x80 ? char32_t(byte) : PublishedCp1250HighHalf[byte - 0x80];
+        if (byte >= 0x80 && published == 0)
+            continue; // undefined: see the next test
+        const std::string bytes(1, char(byte));
+        EXPECT_EQ(cp1250::decode(bytes), utf8Of(published)) << "byte " << byte;
+        const auto encoded = cp1250::encode(utf8Of(published));
+        EXPECT_EQ(encoded.bytes, bytes) << "U+" << std::hex << std::uint32_t(published);
+        EXPECT_TRUE(encoded.lossless) << "U+" << std::hex << std::uint32_t(published);
+    }
+}
 
 TEST(Cp1250, EveryByteSurvivesDecodeAndEncode)
 {
@@ -28,7 +59,18 @@ TEST(Cp1250, PolishLettersHaveTheirCodePagePositions)
 
 TEST(Cp1250, UndefinedPositionsBecomeControlCharactersOfTheSameValue)
 {
-    EXPECT_EQ(cp1250::decode("\x81\x98"), "\xC2\x81\xC2\x98");
+    std::string undefined;
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        if (PublishedCp1250HighHalf[std::size_t(byte - 0x80)] == 0)
+            undefined += char(byte);
+    }
+    ASSERT_EQ(undefined, "\x81\x83\x88\x90\x98");
+    for (const char byte : undefined) {
+        const std::string control = utf8Of(char32_t(std::uint8_t(byte)));
+        EXPECT_EQ(cp1250::decode(std::string(1, byte)), control);
+        EXPECT_EQ(cp1250::encode(control).bytes, std::string(1, byte));
+        EXPECT_TRUE(cp1250::encode(control).lossless);
+    }
 }
 
 TEST(Cp1250, WhatTheCodePageCannotHoldBecomesAQuestionMark)

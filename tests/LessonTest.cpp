@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,18 +129,41 @@ TEST_F(LessonTest, EveryRemainingCityCanBeDrawn)
 TEST_F(LessonTest, EachDrawIsSeededFromTheClock)
 {
     addCities(50);
+    const auto drawAt = [this](std::uint32_t reading) {
+        seed = reading;
+        EXPECT_TRUE(lesson.NextQuestion());
+        return lesson.QuestionIndex();
+    };
+    // Milliseconds apart, at the start and at the end of a day.
+    const std::uint32_t readings[] = {0, 1, 2, 3, 4, 5, 6, 7, 86399990, 86399999};
     std::vector<int> first, second;
-    for (std::uint32_t s = 100; s < 110; ++s) {
-        seed = s;
-        lesson.NextQuestion();
-        first.push_back(lesson.QuestionIndex());
-    }
-    for (std::uint32_t s = 100; s < 110; ++s) {
-        seed = s;
-        lesson.NextQuestion();
-        second.push_back(lesson.QuestionIndex());
-    }
+    for (const std::uint32_t reading : readings)
+        first.push_back(drawAt(reading));
+    for (const std::uint32_t reading : readings)
+        second.push_back(drawAt(reading));
+    // The same reading draws the same city, whatever was drawn before it...
     EXPECT_EQ(first, second);
+    // ...and other readings draw other cities: the draw follows every millisecond.
+    EXPECT_GE(std::set<int>(first.begin(), first.end()).size(), 5u);
+}
+
+TEST(SeedClock, ReadsTheMillisecondOfTheDayInUtc)
+{
+    using namespace std::chrono;
+    const auto millisecondOfDay = [] {
+        const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+        return std::uint32_t(now.count() % duration_cast<milliseconds>(days(1)).count());
+    };
+    for (;;) {
+        const std::uint32_t before = millisecondOfDay();
+        const std::uint32_t reading = utcMillisecondsOfDay();
+        const std::uint32_t after = millisecondOfDay();
+        if (after < before)
+            continue; // midnight passed in between
+        EXPECT_GE(reading, before);
+        EXPECT_LE(reading, after);
+        return;
+    }
 }
 
 TEST_F(LessonTest, NothingLeftIsToldAndTheOpenQuestionStays)
@@ -269,6 +293,8 @@ TEST_F(LessonTest, TheVerdictNamesEveryWrongPartWithItsRightValue)
     const Case cases[] = {
         {"all right", "Śląskie", {1, 2}, false, {}},
         {"letter case", "śląskie", {1, 2}, true, {}},
+        {"plain letters in capitals", "ŚląSKIE", {1, 2}, true, {}},
+        {"all in capitals", "ŚLĄSKIE", {1, 2}, true, {}},
         {"trailing space", "Śląskie ", {1, 2}, true, {}},
         {"empty", "", {1, 2}, true, {}},
         {"missing box", "Śląskie", {1}, false, {2}},

@@ -57,6 +57,22 @@ QString textOf(const QWidget *widget)
     return {};
 }
 
+// The lesson's clock, failing once armed as a draw would when memory runs out.
+class FailingClock
+{
+public:
+    std::uint32_t operator()() const
+    {
+        if (*armed)
+            throw std::bad_alloc();
+        return 0;
+    }
+    void arm(bool on) const { *armed = on; }
+
+private:
+    std::shared_ptr<bool> armed = std::make_shared<bool>(false);
+};
+
 QFontMetrics captionFontMetrics(const QWidget *widget)
 {
     if (auto *edit = qobject_cast<const TLabeledEdit *>(widget))
@@ -177,6 +193,8 @@ private Q_SLOTS:
     void loadFailureChangesNothing_data();
     void loadFailureChangesNothing();
     void loadsWhileTheEditPageShows();
+    void aFailingHandlerLeavesTheTableAsItWas_data();
+    void aFailingHandlerLeavesTheTableAsItWas();
     void turningToTheTestPageWithNoCitiesChangesNothing();
     void clockCountsTicks();
     void messageBoxes();
@@ -687,6 +705,64 @@ void WindowTest::loadsWhileTheEditPageShows()
     window.PageControl1->setCurrentWidget(window.TabSheet2);
     QCOMPARE(window.Label9->text(), QString("x"));
     QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+void WindowTest::aFailingHandlerLeavesTheTableAsItWas_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("loading") << "Button1Click"; // fails once the new table is in
+    QTest::newRow("turning to the Test page") << "PageControl1Change";
+    QTest::newRow("judging") << "Button5Click";
+}
+
+void WindowTest::aFailingHandlerLeavesTheTableAsItWas()
+{
+    QFETCH(QString, handler);
+    TemporaryFolder folder;
+    writeCityFile(folder.file("miasta.gd"), threeCities());
+    writeCityFile(folder.file("inne.gd"), {{"Police", "zachodniopomorskie", {17}}});
+    const QString loaded = qtPath(folder.file("miasta.gd"));
+
+    const FailingClock clock;
+    TForm1 form(nullptr, clock);
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    answerer.chooseFile(loaded);
+    window.Button1->click();
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    answerer.takeShown();
+    const std::string table = recordBytes(form.cities());
+
+    clock.arm(true);
+    if (handler == "Button1Click") {
+        answerer.chooseFile(qtPath(folder.file("inne.gd")));
+        window.Button1->click();
+    } else if (handler == "PageControl1Change") {
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+    } else {
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        clock.arm(false);
+        giveRightAnswer(form, window);
+        clock.arm(true);
+        window.Button5->click();
+    }
+
+    const auto shown = answerer.takeShown();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().text, QString("Za mało pamięci."));
+    QCOMPARE(shown.last().icon, QMessageBox::Critical);
+    QCOMPARE(shown.last().title, form.windowTitle());
+    QVERIFY(recordBytes(form.cities()) == table);
+    QCOMPARE(window.LabeledEdit1->text(), loaded);
+    QCOMPARE(window.Label13->text(), QString("3"));
+
+    // The program goes on.
+    clock.arm(false);
+    answerer.chooseFile(qtPath(folder.file("inne.gd")));
+    window.Button1->click();
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QCOMPARE(form.cities().CityCount(), 1);
+    QCOMPARE(window.Label13->text(), QString("1"));
 }
 
 void WindowTest::turningToTheTestPageWithNoCitiesChangesNothing()

@@ -31,6 +31,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -48,6 +49,8 @@ constexpr int ClockRightEdge = 600;
 constexpr int ClockInterval = 1000;
 
 constexpr const char *CityLimitMessage = "Osiągnięto już maksymalną ilość miast (1000).";
+constexpr const char *OutOfMemoryMessage = "Za mało pamięci.";
+constexpr const char *UnexpectedErrorMessage = "Nieoczekiwany błąd: ";
 
 QLabel *createLabel(const QString &name, const QString &text, const QRect &bounds, QWidget *parent)
 {
@@ -196,6 +199,32 @@ QPoint positionInside(const QRect &frame, const QRect &area)
             fit(frame.y(), frame.height(), area.y(), area.height())};
 }
 
+bool sameSlots(const CityTable &a, const CityTable &b)
+{
+    if (a.CityCount() != b.CityCount())
+        return false;
+    for (int n = 1; n <= MaxCities; ++n) {
+        if (std::memcmp(&a.city(n), &b.city(n), sizeof(TCity)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The text an error box shows for what a handler let out. The program's own
+// errors carry their texts; anything else is named as unexpected.
+QString errorText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc &) {
+        return QString::fromUtf8(OutOfMemoryMessage);
+    } catch (const std::runtime_error &error) {
+        return QString::fromUtf8(error.what());
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(UnexpectedErrorMessage) + QString::fromUtf8(error.what());
+    }
+}
+
 QString clockText(int seconds)
 {
     const auto elapsed = unsigned(seconds);
@@ -206,7 +235,8 @@ QString clockText(int seconds)
 } // namespace
 
 TForm1::TForm1(QWidget *parent, SeedClock clock)
-    : QWidget(parent), Quiz(Cities, *this, std::move(clock))
+    : QWidget(parent), Quiz(Cities, *this, std::move(clock)),
+      tableBeforeHandler(std::make_unique<CityTable>())
 {
     accessibility::install();
     setObjectName("Form1");
@@ -397,34 +427,86 @@ void TForm1::turnPage(int step)
 
 void TForm1::connectEvents()
 {
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { runGuarded([this, index] { PageControl1Change(index); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::keepFocusOffTheShownPage);
     TabSheet1->installEventFilter(this);
     TabSheet2->installEventFilter(this);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
     connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
     connect(qApp, &QApplication::focusChanged, Button5,
             [accept = Button5](const QWidget *, const QWidget *focused) {
                 markDefaultButton(accept, focused);
             });
 
-    connect(ComboBox1, &TComboBox::dropDown, this, &TForm1::ComboBox1DropDown);
-    connect(ComboBox1, &TComboBox::entryChosen, this, &TForm1::ComboBox1Select);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ComboBox1, &TComboBox::dropDown, this, guarded(&TForm1::ComboBox1DropDown));
+    connect(ComboBox1, &TComboBox::entryChosen, this, guarded(&TForm1::ComboBox1Select));
+    connect(Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
+    connect(Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
     connect(Frame11->LabeledEdit1, &QLineEdit::textChanged, this,
-            &TForm1::Frame11LabeledEdit1Change);
+            guarded(&TForm1::Frame11LabeledEdit1Change));
     // Raised by typing and by choosing an entry from the list alike.
     connect(Frame11->ComboBox1, &QComboBox::editTextChanged, this,
-            &TForm1::Frame11LabeledEdit2Change);
+            guarded(&TForm1::Frame11LabeledEdit2Change));
     for (int n = 1; n <= FeatureCount; ++n) {
         // toggled, unlike clicked, also follows changes made by code, as the panel needs.
-        connect(Frame11->CheckBox(n), &QCheckBox::toggled, this,
-                [this, n](bool checked) { Frame11CheckBox1Click(n, checked); });
+        connect(Frame11->CheckBox(n), &QCheckBox::toggled, this, [this, n](bool checked) {
+            runGuarded([this, n, checked] { Frame11CheckBox1Click(n, checked); });
+        });
     }
+}
+
+std::function<void()> TForm1::guarded(void (TForm1::*handler)())
+{
+    return [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); };
+}
+
+void TForm1::runGuarded(const std::function<void()> &handler)
+{
+    // A handler raises others as it changes controls: the outermost one answers for all.
+    const bool outermost = handlerDepth == 0;
+    if (outermost) {
+        *tableBeforeHandler = Cities;
+        editIndexBeforeHandler = EditIndex;
+        loadedFileBeforeHandler = LabeledEdit1->text();
+        handlerFailure = nullptr;
+    }
+    ++handlerDepth;
+    try {
+        handler();
+    } catch (const std::exception &) {
+        if (!handlerFailure)
+            handlerFailure = std::current_exception();
+    }
+    --handlerDepth;
+    if (outermost && handlerFailure)
+        recoverFrom(std::exchange(handlerFailure, nullptr));
+}
+
+// Puts back the table, and the city and the file shown with it, then tells the learner.
+void TForm1::recoverFrom(const std::exception_ptr &failure)
+{
+    ++handlerDepth; // the panel's own signals, while it is filled again, change nothing more
+    try {
+        const bool changed = !sameSlots(Cities, *tableBeforeHandler) ||
+                             EditIndex != editIndexBeforeHandler ||
+                             LabeledEdit1->text() != loadedFileBeforeHandler;
+        Cities = *tableBeforeHandler;
+        if (changed) {
+            LabeledEdit1->setText(loadedFileBeforeHandler);
+            showFigure(Label13, Cities.CityCount());
+            ShowCity(std::min(editIndexBeforeHandler, Cities.CityCount()));
+            Cities = *tableBeforeHandler;
+        }
+        showErrorMessage(errorText(failure));
+    } catch (const std::exception &) {
+        Cities = *tableBeforeHandler; // too short of memory even to tell
+    }
+    --handlerDepth;
+    handlerFailure = nullptr;
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
@@ -487,8 +569,10 @@ void TForm1::Button1Click()
 
 void TForm1::openCityFile(const QString &fileName)
 {
-    if (tryFileWork(fileName, loadInto(Cities)))
-        showLoadedFile(fileName);
+    runGuarded([this, &fileName] {
+        if (tryFileWork(fileName, loadInto(Cities)))
+            showLoadedFile(fileName);
+    });
 }
 
 void TForm1::showLoadedFile(const QString &fileName)
@@ -511,8 +595,9 @@ bool TForm1::tryFileWork(const QString &fileName, const FileWork &work)
 {
     try {
         work(toPath(fileName));
-    } catch (const std::runtime_error &error) {
-        showFileError(error);
+    } catch (const std::exception &) {
+        // Shown by the outermost handler, once the table is as it was.
+        handlerFailure = std::current_exception();
         return false;
     }
     return true;
@@ -696,11 +781,6 @@ void TForm1::beep()
 void TForm1::showMessage(const std::string &text)
 {
     showPlainMessage(QString::fromUtf8(text));
-}
-
-void TForm1::showFileError(const std::exception &error)
-{
-    showErrorMessage(QString::fromUtf8(error.what()));
 }
 
 void TForm1::showFigure(QLabel *label, int value)

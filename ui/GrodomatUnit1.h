@@ -6,8 +6,10 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFileDialog;
@@ -95,7 +97,13 @@ private:
     bool withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work);
     bool tryFileWork(const QString &fileName, const FileWork &work);
     void showLoadedFile(const QString &fileName);
-    void showFileError(const std::exception &error);
+
+    // Runs an event handler so that no exception it lets out reaches Qt: the
+    // first one is shown in an error box once the outermost handler is done, and
+    // the table is put back as that handler found it.
+    void runGuarded(const std::function<void()> &handler);
+    std::function<void()> guarded(void (TForm1::*handler)());
+    void recoverFrom(const std::exception_ptr &failure);
     void showFigure(QLabel *label, int value);
 
     // State of the run.
@@ -110,6 +118,12 @@ private:
     bool placedOnScreen = false;
     // What the last wrong answer had corrected, for a screen reader.
     QString correctionSummary;
+    // What the outermost running handler found, and the first failure under it.
+    int handlerDepth = 0;
+    std::unique_ptr<grodomat::CityTable> tableBeforeHandler;
+    int editIndexBeforeHandler = 0;
+    QString loadedFileBeforeHandler;
+    std::exception_ptr handlerFailure;
 
     // The window.
     QTabWidget *PageControl1;
