@@ -244,8 +244,10 @@ def run(program_path, sample):
 def start_display(xvfb_program, attempts=3):
     """A private Xvfb display, set as DISPLAY; a server that does not answer is replaced."""
     for _ in range(attempts):
+        # Without -noreset the server resets as its last client leaves, such as the
+        # check below, and the program may then find no display.
         xvfb = subprocess.Popen([xvfb_program, "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], stdout=subprocess.PIPE,
+                                 "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL)
         display = ":" + xvfb.stdout.readline().decode().strip()
         answers = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True,
