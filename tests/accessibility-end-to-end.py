@@ -113,22 +113,14 @@ def run(program, root, processes):
     remaining = f"Pozostało: {count}"
     check(find(window, "label", "Nauczone: 0") and find(window, "label", remaining),
           f"the figures do not read \"Nauczone: 0\" and \"{remaining}\" after loading")
-    question = find(window, "text", "Nazwa miasta")
-    city = text_of(question)
-    check(city in cities, f"the question \"{city}\" is not in the sample list")
+    question, city = e2e.question(window, cities)
     print(f"loaded by keyboard; the question is {city}")
 
     # Answering wrongly: Tab to the voivodeship box, leave it empty, Enter.
-    press(KEY_TAB, times=3)
-    box = wait_for("the focus after three Tabs", lambda: focused(window))
-    check((box.getRoleName(), box.name) == ("combo box", "Województwo"),
-          f"three Tabs from \"Wybierz plik\" reach {box.getRoleName()} \"{box.name}\"")
+    e2e.tab_to_voivodeship(window)
     del heard[:]
     press(KEY_RETURN)
-    voivodeship, features = cities[city]
-    expected = f"Beznadziejnie... Poprawiono: województwo {voivodeship}"
-    if features:
-        expected += "; zaznaczono: " + ", ".join(FEATURES[n] for n in features)
+    expected = e2e.wrong_answer_verdict(*cities[city])
 
     def verdict():
         return [h for h in heard

@@ -313,6 +313,31 @@ class Program:
         give_focus(main_window)
 
 
+
+def question(window, cities):
+    """The question's field and the city it asks about, which must be in the list."""
+    field = find(window, "text", "Nazwa miasta")
+    city = text_of(field)
+    check(city in cities, f"the question \"{city}\" is not in the sample list")
+    return field, city
+
+
+def tab_to_voivodeship(window):
+    """Three Tabs from "Wybierz plik" must reach the voivodeship box; returns it."""
+    press(KEY_TAB, times=3)
+    box = wait_for("the focus after three Tabs", lambda: focused(window))
+    check((box.getRoleName(), box.name) == ("combo box", "Województwo"),
+          f"three Tabs from \"Wybierz plik\" reach {box.getRoleName()} \"{box.name}\"")
+    return box
+
+
+def wrong_answer_verdict(voivodeship, features):
+    """The verdict of an answer left empty, with every correction the city needs."""
+    verdict = f"Beznadziejnie... Poprawiono: województwo {voivodeship}"
+    if features:
+        verdict += "; zaznaczono: " + ", ".join(FEATURES[n] for n in features)
+    return verdict
+
 def drive(name, run, *, prefix, tools=(), modules=(), variables=(), prepare=None,
           display_failure=Failure):
     """A driver's whole run, returning its exit code. With PROGRAM its one argument,

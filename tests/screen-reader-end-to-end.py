@@ -32,7 +32,7 @@ import time
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (FEATURE_COUNT, FEATURES, KEY_DOWN, KEY_RETURN, KEY_SPACE, KEY_TAB,
-                        RECORD_SIZE, Failure, Program, Skip, check, find, focused, give_focus,
+                        RECORD_SIZE, Failure, Program, Skip, check, focused, give_focus,
                         press, pump, read_cities, sample_list, text_of, wait_for)
 
 ORCA_START_TIMEOUT = 40.0
@@ -317,20 +317,12 @@ def run(program, root, processes):
     # Loading: Space on "Wybierz plik", the sample list's name, Enter.
     grodomat.load_sample_by_keyboard(window, main_window, os.path.getsize(sample) // RECORD_SIZE)
     speech.wait_until_orca_settles()
-    question = find(window, "text", "Nazwa miasta")
-    city = text_of(question)
-    check(city in cities, f"the question \"{city}\" is not in the sample list")
+    question, city = e2e.question(window, cities)
     print(f"loaded by keyboard; the question is {city}")
 
     # Answering wrongly: Tab to the voivodeship box, leave it empty, Enter.
-    press(KEY_TAB, times=3)
-    box = wait_for("the focus after three Tabs", lambda: focused(window))
-    check((box.getRoleName(), box.name) == ("combo box", "Województwo"),
-          f"three Tabs from \"Wybierz plik\" reach {box.getRoleName()} \"{box.name}\"")
-    voivodeship, features = cities[city]
-    verdict = f"Beznadziejnie... Poprawiono: województwo {voivodeship}"
-    if features:
-        verdict += "; zaznaczono: " + ", ".join(FEATURES[n] for n in features)
+    box = e2e.tab_to_voivodeship(window)
+    verdict = e2e.wrong_answer_verdict(*cities[city])
     mark = speech.mark()
     press(KEY_RETURN)
     expect_spoken(speech, mark, "the verdict of a wrong answer", verdict)
