@@ -22,105 +22,31 @@ Exit code 77 (skipped, with the reason on a "SKIP" line) where Orca, its speech
 or the display cannot start.
 """
 
-import importlib.util
 import os
-import random
 import re
-import shutil
-import socket
 import subprocess
 import sys
-import tempfile
 import time
-import traceback
 
-SKIPPED = 77
-TIMEOUT = 20.0
+# The shared module is read from the source folder, which is to stay as it is.
+sys.dont_write_bytecode = True
+import end_to_end as e2e  # noqa: E402
+from end_to_end import (FEATURE_COUNT, FEATURES, KEY_DOWN, KEY_RETURN, KEY_SPACE, KEY_TAB,
+                        RECORD_SIZE, Failure, Program, Skip, check, focused, give_focus,
+                        press, pump, read_cities, sample_list, text_of, wait_for)
+
 ORCA_START_TIMEOUT = 40.0
-RECORD_SIZE = 88
-KEY_TAB = 0xFF09
-KEY_RETURN = 0xFF0D
-KEY_SPACE = 0x20
-KEY_ESCAPE = 0xFF1B
-KEY_DOWN = 0xFF54
-FEATURE_COUNT = 26
 VOIVODESHIPS = [
     "dolnośląskie", "kujawsko-pomorskie", "lubelskie", "lubuskie", "łódzkie", "małopolskie",
     "mazowieckie", "opolskie", "podkarpackie", "podlaskie", "pomorskie", "śląskie",
     "świętokrzyskie", "warmińsko-mazurskie", "wielkopolskie", "zachodniopomorskie",
 ]
-FEATURES = [
-    "węgiel kamienny", "węgiel brunatny", "ropa naftowa", "gaz ziemny", "miedź",
-    "cynk i ołów", "siarka", "sól kamienna", "rafineria", "elektrownia cieplna",
-    "elektrownia wodna", "huta żelaza", "huta miedzi", "huta aluminium",
-    "przemysł elektromaszynowy", "przemysł sodowy", "nawozy azotowe", "nawozy fosforowe",
-    "przemysł gumowy", "przemysł farmaceutyczny", "cementownia", "przemysł szklarski",
-    "przemysł celulozowo-papierniczy", "przemysł włókienniczy",
-    "przemysł owocowo-warzywny", "przemysł cukrowy",
-]
 # Orca's words in the locale the test gives it.
 ORCA_STARTED = "Screen reader on."
 SPEECH_OUTPUT = "SPEECH OUTPUT: '"
-
-# Imported once the display and the private folders are set: the AT-SPI bus the
-# bindings reach is started for them.
-pyatspi = None
-GLib = None
-
-
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def read_cities(path):
-    """The sample list: each city's voivodeship and the indexes of its features."""
-    data = open(path, "rb").read()
-    cities = {}
-    for start in range(0, len(data) - RECORD_SIZE + 1, RECORD_SIZE):
-        record = data[start:start + RECORD_SIZE]
-        name = record[1:1 + record[0]].decode("cp1250")
-        voivodeship = record[32:32 + record[31]].decode("cp1250")
-        features = [n for n in range(FEATURE_COUNT) if record[62 + n]]
-        cities.setdefault(name, (voivodeship, features))
-    return cities
-
-
-class Processes:
-    """Every process the test starts, stopped in the reverse order, however it ends."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, name, arguments, must_exit_when_asked=False, **options):
-        """Starts a process; one that must exit when asked fails the test if it does not."""
-        process = subprocess.Popen(arguments, **options)
-        self.started.append((name, process, must_exit_when_asked))
-        return process
-
-    def stop_all(self):
-        """Stops every process; returns what went wrong on the way."""
-        problems = []
-        for name, process, must_exit_when_asked in reversed(self.started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-                    if must_exit_when_asked:
-                        problems.append(f"{name} did not exit within 10 s of being asked to")
-        self.started.clear()
-        return problems
+# Beside DISPLAY, what the accessibility bus and its registry are to see.
+SESSION_VARIABLES = ["HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                     "XDG_CACHE_HOME", "GSETTINGS_BACKEND", "LANG", "LC_ALL"]
 
 
 class Speech:
@@ -192,86 +118,8 @@ class Speech:
         return self.lines()[mark[0]:], self.logged()[mark[1]:]
 
 
-def pump(seconds=0.05):
-    """Lets the bindings deliver the events that have arrived."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        try:
-            result = probe()
-        except (Failure, Skip):
-            raise
-        except Exception:  # the tree changes under the reader
-            result = None
-        if result:
-            return result
-        pump()
-    raise Failure(f"timed out waiting for {what}")
-
-
-def descendants(node, depth=0):
-    if node is None or depth > 30:
-        return
-    yield node
-    for child in node:
-        yield from descendants(child, depth + 1)
-
-
-def focused(window):
-    for node in descendants(window):
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return node
-    return None
-
-
-def find(window, role, name):
-    for node in descendants(window):
-        if node.getRoleName() == role and node.name == name:
-            return node
-    return None
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def press(keysym, times=1):
-    for _ in range(times):
-        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-        pump(0.1)
-
-
-def type_text(text):
-    pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
-    pump(0.1)
-
-
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True,
-                          timeout=TIMEOUT)
-
-
-def give_focus(window_id):
-    """No window manager runs on the virtual display: gives the input focus as one would."""
-    check(xdotool("windowfocus", "--sync", window_id).returncode == 0,
-          f"xdotool could not focus window {window_id}")
-
-
-def visible_windows(pid):
-    return xdotool("search", "--onlyvisible", "--pid", str(pid)).stdout.split()
-
-
 class PrivateSession:
-    """The folders, the display and the speech server of one run, all of its own."""
+    """The folders and the speech server of one run, all of its own."""
 
     def __init__(self, root, processes):
         self.root = root
@@ -336,28 +184,6 @@ class PrivateSession:
                 'AddVoice "en" "MALE1" "file"\n'
                 'AddVoice "pl" "MALE1" "file"\n')
 
-    def start_display(self, attempts=5):
-        """A private Xvfb display, set as DISPLAY; a server that does not answer is replaced."""
-        for _ in range(attempts):
-            number = free_display_number()
-            # Xvfb writes the display's number to the descriptor given once it serves it.
-            # Without -noreset it resets as the last client leaves, such as the check
-            # below, and refuses the clients that come meanwhile.
-            xvfb = self.processes.start(
-                "Xvfb", ["Xvfb", f":{number}", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                         "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            display = ":" + xvfb.stdout.readline().decode().strip()
-            answers = display == f":{number}" and subprocess.run(
-                ["xdotool", "getdisplaygeometry"], capture_output=True,
-                env=dict(os.environ, DISPLAY=display), timeout=TIMEOUT).returncode == 0
-            if answers and xvfb.poll() is None:
-                os.environ["DISPLAY"] = display
-                return
-            xvfb.terminate()
-            xvfb.wait()
-        raise Skip("Xvfb did not start a display that answers")
-
     def start_speech(self):
         """speech-dispatcher in the foreground, so that the test ends it; Orca connects to it."""
         speechd = self.processes.start(
@@ -402,22 +228,6 @@ class PrivateSession:
             raise Skip(f"Orca did not say \"{ORCA_STARTED}\" within {ORCA_START_TIMEOUT:.0f} s "
                        f"of starting: " + orca_log_tail(self.orca_log))
         return orca
-
-
-def free_display_number():
-    """A display number no X server here uses, by its lock file, its socket file or its
-    abstract socket, which X clients try first and which may belong to a server
-    beyond this machine's /tmp."""
-    while True:
-        number = random.randrange(100, 1000)
-        if os.path.exists(f"/tmp/.X{number}-lock") or \
-                os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-            try:
-                probe.connect(f"\0/tmp/.X11-unix/X{number}")
-            except OSError:
-                return number
 
 
 def orca_log_tail(path, count=5):
@@ -481,72 +291,38 @@ def spoken_before(lines, first, then):
     return positions[0] and positions[1] and positions[0][0] < positions[1][-1]
 
 
-def run(program, speech, session):
-    program = os.path.abspath(program)
-    sample = os.path.join(os.path.dirname(program), "data", "miasta.gd")
+def prepare(root, processes):
+    """The private folders and the speech server's settings, in the environment of
+    every process started from now on."""
+    session = PrivateSession(root, processes)
+    session.make_folders()
+    session.write_speech_config()
+    os.environ.update(session.environment())
+
+
+def run(program, root, processes):
+    session = PrivateSession(root, processes)
+    speech = Speech(session.spoken_file, session.orca_log)
+    session.start_speech()
+    sample = sample_list(program)
     cities = read_cities(sample)
 
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    environment.pop("QT_QPA_PLATFORMTHEME", None)
-    # Under AddressSanitizer, strict string checks flag a bounded strndup in the X
-    # keyboard library that reads a buffer with no terminating zero, which is allowed.
-    if "ASAN_OPTIONS" in environment:
-        environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
-    grodomat = session.processes.start("the program", [program], must_exit_when_asked=True,
-                                        env=environment)
-    desktop = pyatspi.Registry.getDesktop(0)
-
-    def application():
-        for app in desktop:
-            if app is not None and app.name == "grodomat" and app.childCount:
-                return app
-        return None
-
-    def shown_window():
-        if grodomat.poll() is not None:
-            raise Failure(f"the program ended with code {grodomat.returncode}")
-        return find(application(), "frame", "Grodomat")
-
-    window = wait_for("the window on the bus", shown_window)
-    main_window = wait_for("the window on the display",
-                           lambda: visible_windows(grodomat.pid))[0]
+    grodomat = Program(processes, program)
+    window = grodomat.frame()
+    main_window = grodomat.wait_window("the window on the display")
     session.start_orca(speech)
     give_focus(main_window)
     wait_for("the first focus", lambda: focused(window))
 
     # Loading: Space on "Wybierz plik", the sample list's name, Enter.
-    press(KEY_SPACE)
-    app = application()
-    wait_for("the open dialog", lambda: app.childCount > 1)
-    give_focus(wait_for("the open dialog on the display",
-                        lambda: [w for w in visible_windows(grodomat.pid) if w != main_window])[0])
-    type_text("miasta.gd")
-    press(KEY_RETURN)
-    total = f"Ilość miast: {os.path.getsize(sample) // RECORD_SIZE}"
-    try:
-        wait_for(f"\"{total}\"", lambda: find(window, "label", total), timeout=2)
-    except Failure:  # Enter first closed the name completer's list
-        press(KEY_RETURN)
-        wait_for(f"\"{total}\"", lambda: find(window, "label", total))
-    # Without a window manager the completer's list can outlive the dialog, and the
-    # input focus went back to the screen with the dialog.
-    press(KEY_ESCAPE)
-    give_focus(main_window)
+    grodomat.load_sample_by_keyboard(window, main_window, os.path.getsize(sample) // RECORD_SIZE)
     speech.wait_until_orca_settles()
-    question = find(window, "text", "Nazwa miasta")
-    city = text_of(question)
-    check(city in cities, f"the question \"{city}\" is not in the sample list")
+    question, city = e2e.question(window, cities)
     print(f"loaded by keyboard; the question is {city}")
 
     # Answering wrongly: Tab to the voivodeship box, leave it empty, Enter.
-    press(KEY_TAB, 3)
-    box = wait_for("the focus after three Tabs", lambda: focused(window))
-    check((box.getRoleName(), box.name) == ("combo box", "Województwo"),
-          f"three Tabs from \"Wybierz plik\" reach {box.getRoleName()} \"{box.name}\"")
-    voivodeship, features = cities[city]
-    verdict = f"Beznadziejnie... Poprawiono: województwo {voivodeship}"
-    if features:
-        verdict += "; zaznaczono: " + ", ".join(FEATURES[n] for n in features)
+    box = e2e.tab_to_voivodeship(window)
+    verdict = e2e.wrong_answer_verdict(*cities[city])
     mark = speech.mark()
     press(KEY_RETURN)
     expect_spoken(speech, mark, "the verdict of a wrong answer", verdict)
@@ -562,7 +338,7 @@ def run(program, speech, session):
     # Answering rightly: Down steps from before the first voivodeship to the right one,
     # Tab goes through the boxes, Space ticks one.
     voivodeship, features = cities[city]
-    press(KEY_DOWN, VOIVODESHIPS.index(voivodeship) + 1)
+    press(KEY_DOWN, times=VOIVODESHIPS.index(voivodeship) + 1)
     for n in range(FEATURE_COUNT):
         press(KEY_TAB)
         if n in features:
@@ -584,57 +360,9 @@ def run(program, speech, session):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--run-orca":
         return run_orca(sys.argv[2])
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    missing = [tool for tool in ("Xvfb", "xdotool", "speech-dispatcher") if not shutil.which(tool)]
-    missing += [module for module in ("pyatspi", "orca", "speechd")
-                if not importlib.util.find_spec(module)]
-    if missing:
-        print(f"SKIP   : screen_reader_end_to_end: not installed: {', '.join(missing)}")
-        return SKIPPED
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("no session bus: run this under dbus-run-session")
-        return 1
-
-    root = tempfile.mkdtemp(prefix="grodomat-orca-")
-    processes = Processes()
-    session = PrivateSession(root, processes)
-    speech = Speech(session.spoken_file, session.orca_log)
-    result = 0
-    try:
-        session.make_folders()
-        session.write_speech_config()
-        os.environ.update(session.environment())
-        session.start_display()
-        # The accessibility bus and its registry are started by the session bus, for
-        # this display and these folders.
-        subprocess.run(["dbus-update-activation-environment", "DISPLAY", "HOME",
-                        "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                        "XDG_CACHE_HOME", "GSETTINGS_BACKEND", "LANG", "LC_ALL"],
-                       check=True, timeout=TIMEOUT)
-        global pyatspi, GLib
-        import pyatspi
-        from gi.repository import GLib
-        session.start_speech()
-        run(sys.argv[1], speech, session)
-        print("passed")
-    except Skip as skip:
-        print(f"SKIP   : screen_reader_end_to_end: {skip}")
-        result = SKIPPED
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        result = 1
-    except Exception:  # such as an AT-SPI call the program did not answer
-        traceback.print_exc()
-        print("FAILED: an unexpected error")
-        result = 1
-    finally:
-        for problem in processes.stop_all():
-            print(f"FAILED: {problem}")
-            result = 1
-        shutil.rmtree(root, ignore_errors=True)
-    return result
+    return e2e.drive("screen_reader_end_to_end", run, prefix="grodomat-orca-",
+                     tools=["speech-dispatcher"], modules=["orca", "speechd"],
+                     variables=SESSION_VARIABLES, prepare=prepare, display_failure=Skip)
 
 
 if __name__ == "__main__":
