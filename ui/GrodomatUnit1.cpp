@@ -3,32 +3,32 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "Application.h"
 #include "CityFile.h"
+#include "ControlFactory.h"
 #include "CorrectionText.h"
 #include "EmbeddedFont.h"
 #include "GrodomatUnit2.h"
+#include "KeyboardRules.h"
 #include "MessageBoxes.h"
 #include "SampleList.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
+#include "TextMarks.h"
+#include "WindowPlacement.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
-#include <QShowEvent>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +39,6 @@ using namespace grodomat;
 
 namespace {
 
-const QColor WrongColor(255, 0, 0);
 const QColor PraiseColor(0, 128, 0);
 
 const QPoint LaidOutPosition(234, 131);
@@ -52,40 +51,12 @@ constexpr const char *CityLimitMessage = "Osiągnięto już maksymalną ilość 
 constexpr const char *OutOfMemoryMessage = "Za mało pamięci.";
 constexpr const char *UnexpectedErrorMessage = "Nieoczekiwany błąd: ";
 
-QLabel *createLabel(const QString &name, const QString &text, const QRect &bounds, QWidget *parent)
+// A screen reader reads the program's window as a window, not as a plain part of one.
+QAccessibleInterface *createWindowInterface(const QString &className, QObject *object)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(bounds);
-    return label;
-}
-
-// A label whose text grows to the left: its right edge stays where it was placed.
-QLabel *createRightAlignedLabel(const QString &name, const QString &text, const QRect &bounds,
-                                QWidget *parent)
-{
-    QLabel *label = createLabel(name, text, bounds, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setMinimumWidth(bounds.width());
-    return label;
-}
-
-void setTextKeepingRightEdge(QLabel *label, const QString &text, int rightEdge)
-{
-    label->setText(text);
-    const int width = std::max(label->minimumWidth(), label->sizeHint().width());
-    label->setGeometry(rightEdge - width, label->y(), width, label->height());
-}
-
-QPushButton *createButton(const QString &name, const QString &text, const QRect &bounds,
-                          QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    // A focused button takes Enter itself; outside a dialog Qt needs this to do so.
-    button->setAutoDefault(true);
-    return button;
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
 }
 
 QFrame *createBevel(const QString &name, QWidget *parent)
@@ -147,58 +118,6 @@ auto loadInto(CityTable &table)
     return [&table](const std::filesystem::path &path) { LoadCityFile(table, path); };
 }
 
-void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
-QColor normalTextColor()
-{
-    return QApplication::palette().color(QPalette::WindowText);
-}
-
-// A corrected part is underlined as well as red, so that it stands out to a
-// learner who cannot tell red from black; an uncorrected one is neither.
-void showAsCorrected(QWidget *widget, QPalette::ColorRole role, bool corrected)
-{
-    setTextColor(widget, role, corrected ? WrongColor : normalTextColor());
-    if (widget->font().underline() == corrected)
-        return;
-    QFont font = widget->font();
-    font.setUnderline(corrected);
-    widget->setFont(font);
-}
-
-bool isEnter(const QKeyEvent *event)
-{
-    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    return enterKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-// The window's default button is drawn so whenever Enter presses it: unless
-// another button of the window has the focus and takes Enter itself.
-void markDefaultButton(QPushButton *defaultButton, const QWidget *focused)
-{
-    const auto *button = qobject_cast<const QPushButton *>(focused);
-    const bool anotherTakesEnter =
-        button && button != defaultButton && button->window() == defaultButton->window();
-    defaultButton->setDefault(!anotherTakesEnter);
-}
-
-// Where frame goes to lie inside area, moved no further than it must: a
-// coordinate that fits stays, and a frame bigger than the area keeps its
-// top-left corner (and so its title bar) inside.
-QPoint positionInside(const QRect &frame, const QRect &area)
-{
-    const auto fit = [](int start, int length, int areaStart, int areaLength) {
-        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
-    };
-    return {fit(frame.x(), frame.width(), area.x(), area.width()),
-            fit(frame.y(), frame.height(), area.y(), area.height())};
-}
-
 bool sameSlots(const CityTable &a, const CityTable &b)
 {
     if (a.CityCount() != b.CityCount())
@@ -239,6 +158,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
       tableBeforeHandler(std::make_unique<CityTable>())
 {
     accessibility::install();
+    QAccessible::installFactory(createWindowInterface);
     setObjectName("Form1");
     setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -253,9 +173,11 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     createTestPage();
     createEditPage();
     setTabOrder();
-    createPageShortcuts();
 
     connectEvents();
+    // After the handlers: a page turned to starts the lesson before the focus moves.
+    new KeyboardRules(this, PageControl1, Button5);
+    new WindowPlacement(this);
 
     Timer1->start(ClockInterval);
     Button1->setFocus();
@@ -327,10 +249,8 @@ void TForm1::createTestPage()
     TFrame11 = createPanel("TFrame11", TabSheet1);
     TFrame11->LabeledEdit1->setReadOnly(true);
 
+    // The window's default button, made so by the keyboard rules.
     Button5 = createButton("Button5", tr("Akceptuj"), {416, 8, 169, 25}, TabSheet1);
-    // The window's default button: it stays so when it loses the focus.
-    Button5->setAutoDefault(false);
-    Button5->setDefault(true);
 
     LabeledEdit2 = new TLabeledEdit(tr("Komentarz:"), TabSheet1);
     LabeledEdit2->setObjectName("LabeledEdit2");
@@ -403,43 +323,14 @@ void TForm1::setTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// Ctrl+Tab and Ctrl+PgDown turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to
-// the previous one, wherever the focus is in the window.
-void TForm1::createPageShortcuts()
-{
-    const auto addShortcut = [this](const QList<QKeySequence> &keys, int step) {
-        auto *shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { turnPage(step); });
-    };
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-                1);
-    addShortcut(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-        -1);
-}
-
-void TForm1::turnPage(int step)
-{
-    const int count = PageControl1->count();
-    PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
-}
-
 void TForm1::connectEvents()
 {
     connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { runGuarded([this, index] { PageControl1Change(index); }); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::keepFocusOffTheShownPage);
-    TabSheet1->installEventFilter(this);
-    TabSheet2->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
     connect(SpinEdit1, &TSpinEdit::keyRejected, this, &TForm1::beep);
     connect(Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
-    connect(qApp, &QApplication::focusChanged, Button5,
-            [accept = Button5](const QWidget *, const QWidget *focused) {
-                markDefaultButton(accept, focused);
-            });
 
     connect(ComboBox1, &TComboBox::dropDown, this, guarded(&TForm1::ComboBox1DropDown));
     connect(ComboBox1, &TComboBox::entryChosen, this, guarded(&TForm1::ComboBox1Select));
@@ -507,58 +398,6 @@ void TForm1::recoverFrom(const std::exception_ptr &failure)
     }
     --handlerDepth;
     handlerFailure = nullptr;
-}
-
-void TForm1::keyPressEvent(QKeyEvent *event)
-{
-    // "Akceptuj" is the window's default button: Enter that no control took judges.
-    if (isEnter(event) && PageControl1->currentWidget() == TabSheet1) {
-        Button5->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Once, before the window first appears; later the learner places it.
-    if (!event->spontaneous() && !std::exchange(placedOnScreen, true))
-        keepOnScreen();
-}
-
-// The laid-out place can leave part of the window off a small or scaled screen.
-void TForm1::keepOnScreen()
-{
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    // Some window systems tell the frame only once the window shows: allow for a title bar.
-    if (frame.isNull())
-        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const QScreen *screen = QGuiApplication::screenAt(pos());
-    if (!screen)
-        screen = this->screen();
-    const QRect outline(pos(), size().grownBy(frame));
-    move(positionInside(outline, screen->availableGeometry()));
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    // A page is hidden before the other shows: the focus is still where it was.
-    // Not when the whole window hides or is minimised: no page change follows.
-    const bool pageHidden = watched == TabSheet1 || watched == TabSheet2;
-    if (event->type() == QEvent::Hide && !event->spontaneous() && pageHidden && isVisible()) {
-        const QWidget *focused = QApplication::focusWidget();
-        focusWasOnHiddenPage = focused && static_cast<QWidget *>(watched)->isAncestorOf(focused);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// Qt would hand the focus of the hidden page to a field of the page shown, where
-// the next key would change a city: the page control takes it, as on Windows.
-void TForm1::keepFocusOffTheShownPage()
-{
-    if (std::exchange(focusWasOnHiddenPage, false))
-        PageControl1->setFocus();
 }
 
 void TForm1::Button1Click()

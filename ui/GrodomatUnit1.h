@@ -73,25 +73,16 @@ public:
     // The window's font: the captions are laid out for it.
     static QFont programFont();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void createFileControls();
     void createTestPage();
     void createEditPage();
     void setTabOrder();
-    void createPageShortcuts();
-    void turnPage(int step);
     void connectEvents();
     QFileDialog *openDialog();
     QFileDialog *saveDialog();
 
     grodomat::Answer answerOnTestPanel() const;
-    void keepFocusOffTheShownPage();
-    void keepOnScreen();
 
     using FileWork = std::function<void(const std::filesystem::path &)>;
     bool withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work);
@@ -113,9 +104,6 @@ private:
     int Seconds = 0;
     QString openFileName;
     QString saveFileName;
-    // The page just hidden held the focus, which Qt hands to the page shown.
-    bool focusWasOnHiddenPage = false;
-    bool placedOnScreen = false;
     // What the last wrong answer had corrected, for a screen reader.
     QString correctionSummary;
     // What the outermost running handler found, and the first failure under it.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MessageBoxes.h"
 
+#include "Application.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -13,11 +15,6 @@ void showBox(QMessageBox::Icon icon, const QString &text)
 }
 
 } // namespace
-
-QString applicationTitle()
-{
-    return QStringLiteral("Grodomat");
-}
 
 QString withFullStop(const QString &text)
 {

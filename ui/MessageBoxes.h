@@ -3,11 +3,6 @@
 
 #include <QString>
 
-// The application's title: the window's caption and the title of its message
-// boxes. Fixed, so that it reads "Grodomat" whatever the program file is called
-// ("grodomat" on Linux, "Grodomat.exe" on Windows).
-QString applicationTitle();
-
 // An error text as the error box shows it: ending in a full stop.
 QString withFullStop(const QString &text);
 

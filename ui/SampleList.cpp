@@ -6,6 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+constexpr QLatin1String SampleListFileName("miasta.gd");
+
+} // namespace
+
 QString sampleListFolder(const QString &programFolder)
 {
     const QDir program(programFolder);
@@ -15,7 +21,7 @@ QString sampleListFolder(const QString &programFolder)
         program.path(),                                             // an unpacked zip
     };
     for (const QString &folder : candidates) {
-        if (QFileInfo(QDir(folder).filePath(QLatin1String(SampleListFileName))).isFile())
+        if (QFileInfo(QDir(folder).filePath(SampleListFileName)).isFile())
             return QDir::cleanPath(folder);
     }
     return {};

@@ -7,5 +7,3 @@
 // installed (a data folder relative to the program's folder), in a build folder,
 // or in the program's own folder, as the Windows zip has it. Empty when there is none.
 QString sampleListFolder(const QString &programFolder);
-
-inline constexpr const char *SampleListFileName = "miasta.gd";

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TSpinEdit.h"
 
+#include "EnterKey.h"
+#include "WheelNeedsFocus.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QWheelEvent>
 
 #include <algorithm>
 
 TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
 {
-    // Not Qt's wheel focus: a wheel turned over the box must not focus it first.
-    setFocusPolicy(Qt::StrongFocus);
+    // Scrolling past the box must not change the intensity unnoticed.
+    new WheelNeedsFocus(this);
 }
 
 int TSpinEdit::Value() const
@@ -30,19 +32,9 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Enter goes on to the window, which reads the value: the same one leaving would give.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (isEnterKey(event))
         bringIntoRange();
     QSpinBox::keyPressEvent(event);
-}
-
-void TSpinEdit::wheelEvent(QWheelEvent *event)
-{
-    // Scrolling past the box must not change the intensity unnoticed.
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QSpinBox::wheelEvent(event);
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent *event)

@@ -10,7 +10,8 @@ class QWidget;
 namespace accessibility {
 
 // Gives the gauge, the combo boxes and the page tabs the interfaces screen readers
-// need. Safe to call more than once; the first window does it.
+// need. Safe to call more than once; the first window does it, and installs what
+// it needs for itself beside.
 void install();
 
 // Names a label that shows a figure or the clock after its caption, so that it

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TComboBox.h"
 
+#include "EnterKey.h"
+#include "WheelNeedsFocus.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,11 +27,6 @@ public:
 private:
     int height;
 };
-
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 bool stepsThroughList(const QKeyEvent *event)
 {
@@ -85,8 +83,8 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     // Qt's completer keeps the typed case but does not choose the entry it lands on.
     setCompleter(nullptr);
-    // Not Qt's wheel focus: a wheel turned over the box must not focus it first.
-    setFocusPolicy(Qt::StrongFocus);
+    // Scrolling past a box must not change a city's voivodeship unnoticed.
+    new WheelNeedsFocus(this);
     connect(this, &QComboBox::activated, this, &TComboBox::entryChosen);
 }
 
@@ -124,7 +122,7 @@ void TComboBox::showPopup()
 void TComboBox::keyPressEvent(QKeyEvent *event)
 {
     // Qt would match the text to an entry ignoring case; Enter belongs to the window.
-    if (isEnter(event) && !view()->isVisible()) {
+    if (isEnterKey(event) && !view()->isVisible()) {
         event->ignore();
         return;
     }
@@ -138,11 +136,6 @@ void TComboBox::keyPressEvent(QKeyEvent *event)
 
 void TComboBox::wheelEvent(QWheelEvent *event)
 {
-    // Scrolling past a box must not change a city's voivodeship unnoticed.
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
     followText();
     QComboBox::wheelEvent(event);
 }

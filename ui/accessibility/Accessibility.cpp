@@ -7,7 +7,6 @@
 #include "TComboBox.h"
 #include "TGauge.h"
 
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QTabBar>
 
@@ -17,9 +16,6 @@ namespace {
 
 QAccessibleInterface *createInterface(const QString &className, QObject *object)
 {
-    // The program's window is read as a window, not as a plain part of one.
-    if (className == QLatin1String("TForm1"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == QLatin1String("TGauge"))
         return new AccessibleGauge(static_cast<TGauge *>(object));
     if (className == QLatin1String("TComboBox"))
