@@ -13,7 +13,6 @@ grodomat_packages=(
     qt6-base-dev qt6-base-private-dev qt6-translations-l10n libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
     xvfb xauth
-    qt6-base-private-dev
     dbus at-spi2-core python3-pyatspi xdotool
     orca speech-dispatcher
     desktop-file-utils appstream
@@ -45,12 +44,21 @@ grodomat_install_missing() {
         "${missing[@]}" >/dev/null
 }
 
+# Configures a build folder from one of the presets in CMakePresets.json:
+#   grodomat_configure PRESET FOLDER [CMAKE_OPTION...]
 grodomat_configure() {
-    cmake -S "$GRODOMAT_ROOT" -B "$GRODOMAT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    local preset="$1" folder="$2"
+    shift 2
+    cmake -S "$GRODOMAT_ROOT" --preset "$preset" -B "$folder" "$@" >/dev/null
 }
 
+# Builds a configured folder: grodomat_build FOLDER [TARGET...]
 grodomat_build() {
-    cmake --build "$GRODOMAT_BUILD" --parallel "$(nproc)" >/dev/null
+    local folder="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$folder" --parallel "$(nproc)" "${targets[@]}" >/dev/null
 }
 
 # Prints why each skipped test was skipped, from a CTest log of GoogleTest and
