@@ -19,7 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "VirtualDisplay.h"
+#include "AskToClose.h"
+#include "XvfbServer.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>

@@ -8,11 +8,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" clang libclang-rt-14-dev
 
 seconds="${1:-30}"
-fuzz_build="$GRODOMAT_ROOT/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$GRODOMAT_ROOT" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGRODOMAT_FUZZ=ON -DGRODOMAT_WERROR=ON -DGRODOMAT_BUILD_UI=OFF -DGRODOMAT_BUILD_BENCH=OFF \
-    -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$fuzz_build" --parallel "$(nproc)" >/dev/null
+fuzz_build="$GRODOMAT_BUILD-fuzz"
+grodomat_configure fuzz "$fuzz_build"
+grodomat_build "$fuzz_build"
 
 mkdir -p "$fuzz_build/artifacts"
 scratch="$(mktemp -d)"

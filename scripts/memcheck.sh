@@ -8,9 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" valgrind
 
 memcheck_build="$GRODOMAT_BUILD-memcheck"
-cmake -S "$GRODOMAT_ROOT" -B "$memcheck_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGRODOMAT_BUILD_BENCH=OFF >/dev/null
-cmake --build "$memcheck_build" --parallel "$(nproc)" >/dev/null
+grodomat_configure memcheck "$memcheck_build"
+grodomat_build "$memcheck_build"
 
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= QT_STYLE_OVERRIDE=Fusion
 # Qt compiles regular expressions to machine code, which memcheck reports falsely.
@@ -74,7 +73,7 @@ printf '#!/bin/sh\nexec %s %q "$@"\n' "$(printf '%q ' "${valgrind[@]}")" \
     "$memcheck_build/grodomat" >"$wrapper"
 chmod +x "$wrapper"
 # Under a session bus of its own, which ends with it.
-check grodomat dbus-run-session -- env -u QT_QPA_PLATFORM "$tests/end_to_end_test" "$wrapper"
+check grodomat dbus-run-session -- env -u QT_QPA_PLATFORM "$memcheck_build/tests/end_to_end_test" "$wrapper"
 
 if [ ${#failed[@]} -ne 0 ]; then
     echo "memcheck found errors in: ${failed[*]}"

@@ -11,9 +11,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}" zip unzip \
     xvfb xauth xdotool imagemagick python3
 
-"$GRODOMAT_ROOT/scripts/windows-qt.sh" >/dev/null
-qt="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)"
-"$GRODOMAT_ROOT/scripts/test-windows-qt.sh"
+# Its last line is the folder of the Windows Qt, built first when missing.
+qt="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" | tail -n 1)"
+GRODOMAT_WINDOWS_QT="$qt" "$GRODOMAT_ROOT/scripts/test-windows-qt.sh"
 
 build="$GRODOMAT_WINDOWS_QT_BUILD"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"

@@ -4,6 +4,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}"
-grodomat_configure
-grodomat_build
+grodomat_configure default "$GRODOMAT_BUILD"
+grodomat_build "$GRODOMAT_BUILD"
 exec "$GRODOMAT_BUILD/grodomat"

@@ -8,8 +8,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
-grodomat_configure
-grodomat_build
+grodomat_configure default "$GRODOMAT_BUILD"
+grodomat_build "$GRODOMAT_BUILD"
 
 # The program gets a session bus of its own, which ends with this script: with
 # none, libdbus may start one from the virtual display that outlives the program.

@@ -13,7 +13,6 @@ grodomat_packages=(
     qt6-base-dev qt6-base-private-dev qt6-translations-l10n libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
     xvfb xauth
-    qt6-base-private-dev
     dbus at-spi2-core python3-pyatspi xdotool
     orca speech-dispatcher
     desktop-file-utils appstream
@@ -40,17 +39,29 @@ grodomat_install_missing() {
     echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    # Another installer at work (a second script, the system's updates) holds
+    # dpkg's lock for a while: wait for it instead of failing.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_for_lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Configures a build folder from one of the presets in CMakePresets.json:
+#   grodomat_configure PRESET FOLDER [CMAKE_OPTION...]
 grodomat_configure() {
-    cmake -S "$GRODOMAT_ROOT" -B "$GRODOMAT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    local preset="$1" folder="$2"
+    shift 2
+    cmake -S "$GRODOMAT_ROOT" --preset "$preset" -B "$folder" "$@" >/dev/null
 }
 
+# Builds a configured folder: grodomat_build FOLDER [TARGET...]
 grodomat_build() {
-    cmake --build "$GRODOMAT_BUILD" --parallel "$(nproc)" >/dev/null
+    local folder="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$folder" --parallel "$(nproc)" "${targets[@]}" >/dev/null
 }
 
 # Prints why each skipped test was skipped, from a CTest log of GoogleTest and

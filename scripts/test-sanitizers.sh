@@ -7,9 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}"
 
 sanitizer_build="$GRODOMAT_BUILD-sanitizers"
-cmake -S "$GRODOMAT_ROOT" -B "$sanitizer_build" -DCMAKE_BUILD_TYPE=Debug -DGRODOMAT_SANITIZE=ON \
-    -DGRODOMAT_WERROR=ON -DGRODOMAT_BUILD_BENCH=OFF >/dev/null
-cmake --build "$sanitizer_build" --parallel "$(nproc)" >/dev/null
+grodomat_configure sanitizers "$sanitizer_build"
+grodomat_build "$sanitizer_build"
 
 echo "Tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

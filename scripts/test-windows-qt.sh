@@ -8,22 +8,18 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}"
 
-qt="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)"
-if [ ! -x "$qt/bin/qt-cmake" ]; then
-    echo "No Windows Qt in $qt: scripts/windows-qt.sh builds it (about 45 minutes, once)." >&2
+# The caller may have asked windows-qt.sh already.
+GRODOMAT_WINDOWS_QT="${GRODOMAT_WINDOWS_QT:-$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)}"
+if [ ! -x "$GRODOMAT_WINDOWS_QT/bin/qt-cmake" ]; then
+    echo "No Windows Qt in $GRODOMAT_WINDOWS_QT: scripts/windows-qt.sh builds it (about 45 minutes, once)." >&2
     exit 1
 fi
-wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+export GRODOMAT_WINDOWS_QT
 
-# qt-cmake loads the MinGW toolchain Qt was built with. GoogleTest is built from
-# its sources: the host's package is for Linux. The tests find Qt's DLLs through
-# WINEPATH, in Wine's name for the folder.
-"$qt/bin/qt-cmake" -S "$GRODOMAT_ROOT" -B "$GRODOMAT_WINDOWS_QT_BUILD" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRODOMAT_WERROR=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-    "-DCMAKE_CROSSCOMPILING_EMULATOR=env;WINEPATH=Z:$qt/bin;$GRODOMAT_ROOT/cmake/wine-run.sh;$wine;$GRODOMAT_WINDOWS_QT_BUILD/wine-prefix" \
-    >/dev/null
-cmake --build "$GRODOMAT_WINDOWS_QT_BUILD" --parallel "$(nproc)" >/dev/null
+# The preset loads the toolchain of that Qt, as its qt-cmake does, and the tests
+# find Qt's DLLs under Wine.
+grodomat_configure windows-qt "$GRODOMAT_WINDOWS_QT_BUILD"
+grodomat_build "$GRODOMAT_WINDOWS_QT_BUILD"
 
 echo "Windows tests of the whole program, under Wine:"
 cd "$GRODOMAT_WINDOWS_QT_BUILD"

@@ -6,10 +6,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}"
 
-cmake -S "$GRODOMAT_ROOT" -B "$GRODOMAT_WINDOWS_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$GRODOMAT_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DGRODOMAT_BUILD_UI=OFF -DGRODOMAT_WERROR=ON >/dev/null
-cmake --build "$GRODOMAT_WINDOWS_BUILD" --parallel "$(nproc)" >/dev/null
+grodomat_configure windows "$GRODOMAT_WINDOWS_BUILD"
+grodomat_build "$GRODOMAT_WINDOWS_BUILD"
 
 echo "Windows tests, under Wine:"
 cd "$GRODOMAT_WINDOWS_BUILD"

@@ -7,13 +7,15 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}"
-grodomat_configure -DGRODOMAT_WERROR=ON
-grodomat_build
+grodomat_configure default "$GRODOMAT_BUILD" -DGRODOMAT_WERROR=ON
+grodomat_build "$GRODOMAT_BUILD"
 (cd "$GRODOMAT_BUILD" && ctest --output-on-failure --parallel "$(nproc)")
 grodomat_print_skip_reasons "$GRODOMAT_BUILD/Testing/Temporary/LastTest.log"
 "$GRODOMAT_ROOT/scripts/test-windows.sh"
 # The window for Windows needs a Qt built for Windows, made once by windows-qt.sh.
-if [ -x "$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)/bin/qt-cmake" ]; then
+GRODOMAT_WINDOWS_QT="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" --path)"
+export GRODOMAT_WINDOWS_QT
+if [ -x "$GRODOMAT_WINDOWS_QT/bin/qt-cmake" ]; then
     "$GRODOMAT_ROOT/scripts/test-windows-qt.sh"
 else
     echo "Not tested: the window built for Windows. It needs Qt built for Windows," \

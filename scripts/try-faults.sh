@@ -42,9 +42,10 @@ if [ -f "$tree/faulted" ]; then
     rm "$tree/faulted"
 fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    # Without optimisation: each fault rebuilds faster, and the tests are as strict.
-    cmake -S "$copy" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-        -DGRODOMAT_BUILD_BENCH=OFF \
+    # Without optimisation (the try-faults preset): each fault rebuilds faster, and
+    # the tests are as strict.
+    # The copy's own presets: Ninja, without optimisation.
+    cmake -S "$copy" --preset try-faults -B "$build" \
         $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
 fi
 echo "Building the copy without faults..."

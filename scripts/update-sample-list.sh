@@ -5,9 +5,8 @@
 # fails while the two disagree.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${GRODOMAT_BUILD:-$root/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target grodomat-csv >/dev/null
-"$build/grodomat-csv" import "$root/data/miasta.csv" "$root/data/miasta.gd"
+grodomat_configure default "$GRODOMAT_BUILD"
+grodomat_build "$GRODOMAT_BUILD" grodomat-csv
+"$GRODOMAT_BUILD/grodomat-csv" import "$GRODOMAT_ROOT/data/miasta.csv" "$GRODOMAT_ROOT/data/miasta.gd"

@@ -41,21 +41,14 @@ qt_options=(
     -DFEATURE_system_png=OFF
     -DFEATURE_system_jpeg=OFF
 )
-# The toolchain Qt is built with; qt-cmake loads it again for every program built
-# against this Qt, so it lives beside the installation, not in a work tree. Qt and
-# the programs share one MinGW runtime, whose DLLs are copied into Qt's bin.
-toolchain_text='set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-'
-options_hash=$( (printf '%s\n' "${qt_options[@]}"; printf '%s' "$toolchain_text") | sha256sum | cut -c1-12)
+# The toolchain Qt is built with, shared with the Windows build of the rest. Only
+# its settings count towards the hash, not its comments. qt-cmake loads it again for
+# every program built against this Qt, so a copy lives beside the installation, not
+# in a work tree. Qt and the programs share one MinGW runtime, whose DLLs are copied
+# into Qt's bin.
+toolchain_source="$here/../cmake/mingw-w64-x86_64-compilers.cmake"
+toolchain_settings="$(grep -v -e '^#' -e '^$' "$toolchain_source")"
+options_hash=$( (printf '%s\n' "${qt_options[@]}"; printf '%s\n' "$toolchain_settings") | sha256sum | cut -c1-12)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/grodomat"
 prefix="$cache/qt-$qt_version-mingw-w64-$options_hash"
 toolchain="$prefix.toolchain.cmake"
@@ -92,9 +85,9 @@ fi
 work="$cache/qt-$qt_version-work"
 rm -rf "$work"
 mkdir -p "$work"
-printf '%s' "$toolchain_text" >"$toolchain"
+cp "$toolchain_source" "$toolchain"
 cd "$work"
-echo "Building Qt $qt_version for Windows in $work (about 45 minutes the first time)"
+echo "Building Qt $qt_version for Windows in $work (about 45 minutes the first time)" >&2
 apt-get source -qq "qt6-base=$source_version" >source.log 2>&1 || { cat source.log >&2; exit 1; }
 source_dir="$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)"
 

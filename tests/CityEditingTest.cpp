@@ -2,6 +2,8 @@
 #include "CityBytes.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CityFile.h"
 #include "CityBytes.h"
+#include "FileBytes.h"
 #include "FileErrors.h"
+#include "FileHeldOpen.h"
 #include "PlatformFile.h"
+#include "RunInChild.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "CityBytes.h"
 #include "CityCsv.h"
 #include "CityFile.h"
+#include "FileBytes.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>

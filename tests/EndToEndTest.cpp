@@ -10,7 +10,8 @@
 #include <QThread>
 
 // After Qt: Xlib defines macros that Qt's own names would collide with.
-#include "VirtualDisplay.h"
+#include "AskToClose.h"
+#include "XvfbServer.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TemporaryFolder.h"
 #include "CityCsv.h"
 #include "CityFile.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 

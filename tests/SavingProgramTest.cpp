@@ -7,6 +7,7 @@
 #include "CityCsv.h"
 #include "CityFile.h"
 #include "CsvTool.h"
+#include "FileBytes.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -23,49 +22,3 @@ public:
 private:
     std::filesystem::path folder;
 };
-
-std::string readBytes(const std::filesystem::path &path);
-void writeBytes(const std::filesystem::path &path, const std::string &bytes);
-
-#ifndef _WIN32
-// Runs work in a child process and returns what it returned (0..255). With
-// unprivileged set, a child of the superuser first becomes an ordinary user,
-// so that permission checks apply to it. With fileSizeLimit set, writing past
-// that many bytes fails instead of killing the child.
-struct ChildOptions
-{
-    bool unprivileged = false;
-    long fileSizeLimit = -1;
-};
-int runInChild(const std::function<int()> &work, ChildOptions options = {});
-
-// Lowers the largest file this process may write while it lives, so that a
-// save fails part way with "Disk full" instead of the process being killed.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(long bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    unsigned long long savedLimit;
-    void (*savedHandler)(int);
-};
-#endif
-
-#ifdef _WIN32
-// Keeps a file open and shared with nobody, as some programs hold the files they show.
-class FileHeldOpen
-{
-public:
-    explicit FileHeldOpen(const std::filesystem::path &path);
-    ~FileHeldOpen();
-    FileHeldOpen(const FileHeldOpen &) = delete;
-    FileHeldOpen &operator=(const FileHeldOpen &) = delete;
-
-private:
-    void *handle;
-};
-#endif

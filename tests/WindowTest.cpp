@@ -2,6 +2,7 @@
 #include "CityBytes.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
+#include "FileBytes.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"

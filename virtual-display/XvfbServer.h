@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <string>
 
 // A private X display: an Xvfb server on a free display number, stopped with
@@ -24,6 +22,3 @@ private:
     int server = 0;
     std::string name;
 };
-
-// Asks the window to close as a window manager does when its close button is pressed.
-void askToClose(Display *display, Window window);
