@@ -292,8 +292,12 @@ TEST_F(SavingProgramTest, AKilledSaveLeavesTheOldFileOrTheNewOne)
         for (const auto &leftover : leftovers()) {
             ++leftoverCount;
             const auto stepsDone = recordedSteps();
+            // A step is recorded just before it is made, so a kill between
+            // naming the file and renaming it may come after "rename" is written.
             if (unnamed) {
-                EXPECT_TRUE(!stepsDone.empty() && stepsDone.back() == "link")
+                const auto link = std::ranges::find(stepsDone, "link");
+                EXPECT_TRUE(link != stepsDone.end()
+                            && std::find(stepsDone.begin(), link, "sync file") != link)
                     << "kill " << kill << " after " << delay << " µs left " << leftover
                     << " before the file was whole and synced (seed " << seed << ")";
             }
