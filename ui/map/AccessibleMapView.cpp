@@ -3,6 +3,7 @@
 
 #include "AccessibleVoivodeship.h"
 #include "MapView.h"
+#include "MapWindow.h"
 
 AccessibleMapView::AccessibleMapView(MapView *view) : QAccessibleWidget(view, QAccessible::List) {}
 
@@ -16,6 +17,8 @@ QAccessibleInterface *AccessibleMapView::create(const QString &, QObject *object
 {
     if (auto *view = qobject_cast<MapView *>(object))
         return new AccessibleMapView(view);
+    if (auto *window = qobject_cast<MapWindow *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
 

@@ -14,7 +14,8 @@ public:
     explicit AccessibleMapView(MapView *view);
     ~AccessibleMapView() override;
 
-    // For QAccessible::installFactory.
+    // For QAccessible::installFactory: the map, and its window as a window of
+    // its own (Qt would read a tool window as a mere panel).
     static QAccessibleInterface *create(const QString &className, QObject *object);
 
     int childCount() const override;

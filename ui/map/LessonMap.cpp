@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LessonMap.h"
 
+#include "AccessibleMapView.h"
 #include "Announcer.h"
 #include "MapView.h"
 #include "MapWindow.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -16,6 +18,9 @@ LessonMap::LessonMap(QWidget *mainWindow) : QObject(mainWindow), mainWindow(main
 void LessonMap::open()
 {
     if (!mapWindow) {
+        // Before the map is made: a screen reader asks for its interfaces at once.
+        // Qt keeps a factory installed once only.
+        QAccessible::installFactory(AccessibleMapView::create);
         mapWindow = new MapWindow(mainWindow);
         connect(mapWindow->view(), &MapView::voivodeshipChosen, this,
                 &LessonMap::voivodeshipChosen);

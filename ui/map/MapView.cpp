@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapView.h"
 
-#include "AccessibleMapView.h"
 #include "MapData.h"
 
 #include <QAccessible>
@@ -84,8 +83,6 @@ MapView::MapView(const MapData &data, QWidget *parent) : QWidget(parent), data(d
     setObjectName("MapView");
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Mapa Polski"));
-    // Qt keeps a factory installed once only.
-    QAccessible::installFactory(AccessibleMapView::create);
     for (const VoivodeshipOutline &outline : data.outlines().voivodeships())
         paths.push_back(pathOf(outline));
     shown.fills.assign(paths.size(), MapScene::Fill::None);
