@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace grodomat;
 
@@ -73,13 +74,17 @@ struct MapFixture
     // How many pixels of the voivodeship, every second one across and down, have the colour.
     int pixelsOf(const QString &name, const QColor &color) const
     {
+        return pixelsWhere(name, [&color](const QColor &pixel) { return pixel == color; });
+    }
+    int pixelsWhere(const QString &name, const std::function<bool(const QColor &)> &test) const
+    {
         const QImage image = view->grab().toImage();
         const int index = indexOf(name);
         const QRect box = view->voivodeshipRect(index) & image.rect();
         int count = 0;
         for (int y = box.top(); y <= box.bottom(); y += 2) {
             for (int x = box.left(); x <= box.right(); x += 2) {
-                count += image.pixelColor(x, y) == color &&
+                count += test(image.pixelColor(x, y)) &&
                          view->voivodeshipAt(QPointF(x + 0.5, y + 0.5)) == index;
             }
         }
@@ -108,6 +113,7 @@ private Q_SLOTS:
     void followsTheCityShownOnTheEditPage_data();
     void followsTheCityShownOnTheEditPage();
     void namesLieInsideTheirVoivodeshipsAndApartAtTheDefaultSize();
+    void drawsInThePalettesColoursDarkOnesToo();
     void everyVoivodeshipIsAnItemArrowsMoveAndSpaceChooses();
     void opensBesideTheWindowWithoutTheKeyboardAndClosesWithEscape();
     void startsWithoutReadingTheMap();
@@ -245,6 +251,21 @@ void MapWindowTest::namesLieInsideTheirVoivodeshipsAndApartAtTheDefaultSize()
                      qPrintable(map.view->voivodeshipName(i) + " / " + map.view->voivodeshipName(j)));
         }
     }
+}
+
+void MapWindowTest::drawsInThePalettesColoursDarkOnesToo()
+{
+    MapFixture map;
+    QPalette dark = map.view->palette();
+    dark.setColor(QPalette::Window, QColor(20, 20, 20));
+    dark.setColor(QPalette::Base, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    map.view->setPalette(dark);
+    // The land is the dark ground, and its names and borders the light text.
+    QVERIFY(map.pixelsOf("mazowieckie", QColor(45, 45, 48)) > 1000);
+    const auto light = [](const QColor &pixel) { return pixel.lightness() > 150; };
+    QVERIFY(map.pixelsWhere("mazowieckie", light) > 20);
+    QCOMPARE(map.pixelsOf("mazowieckie", Qt::white), 0);
 }
 
 void MapWindowTest::everyVoivodeshipIsAnItemArrowsMoveAndSpaceChooses()

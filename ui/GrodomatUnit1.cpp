@@ -801,9 +801,11 @@ void TForm1::createMap()
     Map = new LessonMap(this);
     Button6 = createButton("Button6", tr("Mapa Polski"), {416, 96, 169, 25}, TabSheet1);
     QWidget::setTabOrder(SpinEdit1, Button6);
-    connect(Button6, &QPushButton::clicked, Map, &LessonMap::open);
-    auto *openMap = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(openMap, &QShortcut::activated, Map, &LessonMap::open);
+    // Guarded as every handler: reading the map's data may fail.
+    const auto openMap = [this] { runGuarded([this] { Map->open(); }); };
+    connect(Button6, &QPushButton::clicked, this, openMap);
+    auto *mapShortcut = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(mapShortcut, &QShortcut::activated, this, openMap);
 
     connect(PageControl1, &QTabWidget::currentChanged, Map,
             [this] { Map->showPage(PageControl1->currentWidget() == TabSheet2); });

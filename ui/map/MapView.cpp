@@ -179,38 +179,54 @@ void MapView::choose(int index)
 void MapView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.drawPixmap(0, 0, plainMap());
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette &colours = palette();
-    painter.fillRect(rect(), colours.color(QPalette::Window));
-
     const QTransform transform = pictureToView();
-    painter.save();
-    painter.setTransform(transform);
-    QPen border(colours.color(QPalette::Text), 1.2);
-    border.setCosmetic(true);
-    painter.setPen(border);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        painter.setBrush(fillColor(shown.fills[i], colours));
-        painter.drawPath(paths[i]);
+    for (int i = 0; i < voivodeshipCount(); ++i) {
+        if (shown.fills[std::size_t(i)] != MapScene::Fill::None)
+            drawVoivodeship(painter, transform, i, shown.fills[std::size_t(i)]);
     }
     if (currentIndex >= 0 && hasFocus()) {
-        QPen focus(colours.color(QPalette::Highlight), 3.0);
+        QPen focus(palette().color(QPalette::Highlight), 3.0);
         focus.setCosmetic(true);
         painter.setPen(focus);
         painter.setBrush(Qt::NoBrush);
+        painter.setTransform(transform);
         painter.drawPath(paths[std::size_t(currentIndex)]);
+        painter.resetTransform();
     }
-    painter.restore();
-
-    painter.setFont(nameFont());
-    for (int i = 0; i < voivodeshipCount(); ++i)
-        drawName(painter, i);
     drawTown(painter, transform);
 }
 
-void MapView::drawName(QPainter &painter, int index) const
+const QPixmap &MapView::plainMap()
 {
-    painter.setPen(nameColor(shown.fills[std::size_t(index)], palette()));
+    const qreal ratio = devicePixelRatioF();
+    if (plain.deviceIndependentSize() == QSizeF(size()) && plain.devicePixelRatio() == ratio)
+        return plain;
+    plain = QPixmap(size() * ratio);
+    plain.setDevicePixelRatio(ratio);
+    plain.fill(palette().color(QPalette::Window));
+    QPainter painter(&plain);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform transform = pictureToView();
+    for (int i = 0; i < voivodeshipCount(); ++i)
+        drawVoivodeship(painter, transform, i, MapScene::Fill::None);
+    return plain;
+}
+
+// Its fill, its border and its name.
+void MapView::drawVoivodeship(QPainter &painter, const QTransform &transform, int index,
+                              MapScene::Fill fill) const
+{
+    QPen border(palette().color(QPalette::Text), 1.2);
+    border.setCosmetic(true);
+    painter.setPen(border);
+    painter.setBrush(fillColor(fill, palette()));
+    painter.setTransform(transform);
+    painter.drawPath(paths[std::size_t(index)]);
+    painter.resetTransform();
+    painter.setFont(nameFont());
+    painter.setPen(nameColor(fill, palette()));
     painter.drawText(nameRect(index), Qt::AlignCenter, nameText(index));
 }
 
@@ -306,4 +322,18 @@ void MapView::focusOutEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusOutEvent(event);
+}
+
+void MapView::resizeEvent(QResizeEvent *event)
+{
+    plain = QPixmap();
+    QWidget::resizeEvent(event);
+}
+
+// A new palette (a dark one, say) or font draws the plain map anew.
+void MapView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        plain = QPixmap();
+    QWidget::changeEvent(event);
 }

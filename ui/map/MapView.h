@@ -4,6 +4,7 @@
 #include "MapScene.h"
 
 #include <QPainterPath>
+#include <QPixmap>
 #include <QWidget>
 
 #include <vector>
@@ -48,17 +49,24 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QTransform pictureToView() const;
     QFont nameFont() const;
     QString nameText(int index) const;
     int neighbourTowards(int key) const;
-    void drawName(QPainter &painter, int index) const;
+    const QPixmap &plainMap();
+    void drawVoivodeship(QPainter &painter, const QTransform &transform, int index,
+                         MapScene::Fill fill) const;
     void drawTown(QPainter &painter, const QTransform &transform) const;
 
     const MapData &data;
     std::vector<QPainterPath> paths; // in the picture's pixels
     MapScene shown;
     int currentIndex = -1;
+    // The map with nothing filled, drawn once for the view's size and colours:
+    // a scene then repaints only what it fills.
+    QPixmap plain;
 };
