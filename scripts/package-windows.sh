@@ -38,6 +38,9 @@ to_windows_text "$GRODOMAT_ROOT/packaging/windows/CZYTAJ.txt" "$folder/CZYTAJ.tx
 licences="$folder/licencje"
 to_windows_text "$GRODOMAT_ROOT/LICENSE" "$licences/Grodomat-GPL-3.txt"
 to_windows_text "$GRODOMAT_ROOT/data/LICENSE-CC-BY-SA-4.0.txt" "$licences/miasta-CC-BY-SA-4.0.txt"
+# The map built into the program: outlines from KGeography, coordinates from GeoNames.
+to_windows_text "$GRODOMAT_ROOT/data/LICENSE-GPL-2.txt" "$licences/mapa-wojewodztwa-GPL-2.txt"
+to_windows_text "$GRODOMAT_ROOT/data/LICENSE-CC-BY-4.0.txt" "$licences/mapa-miasta-GeoNames-CC-BY-4.0.txt"
 for licence in GPL-2 GPL-3 LGPL-3; do
     to_windows_text "/usr/share/common-licenses/$licence" "$licences/$licence.txt"
 done

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the README's pictures of both pages, docs/test-page.png and
-# docs/edit-page.png: builds the program, starts it on a virtual X display,
-# loads a copy of data/miasta.gd through the open dialog, answers one question with
-# nothing ticked, so that the corrections show red and underlined, and photographs
-# the "Test" and then the "Edycja" page.
+# docs/edit-page.png, and of the map, docs/map-wrong-answer.png: builds the
+# program, starts it on a virtual X display, loads a copy of data/miasta.gd
+# through the open dialog, answers one question with nothing ticked, so that the
+# corrections show red and underlined, and photographs the "Test" and then the
+# "Edycja" page. Back on "Test", it opens the map with F2, chooses its first
+# voivodeship there with Space, answers with Enter, and photographs the map window.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
@@ -75,4 +77,22 @@ mkdir -p "$GRODOMAT_ROOT/docs"
 import -window "$window" "$GRODOMAT_ROOT/docs/test-page.png"
 click 70 12
 import -window "$window" "$GRODOMAT_ROOT/docs/edit-page.png"
-echo "Wrote docs/test-page.png and docs/edit-page.png"
+
+click 20 12
+xdotool windowfocus --sync "$window"
+xdotool key F2
+map=""
+for _ in $(seq 100); do
+    map="$(xdotool search --onlyvisible --name '^Mapa Polski' 2>/dev/null | head -n 1 || true)"
+    [ -n "$map" ] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$map"
+xdotool key space
+sleep 0.5
+# The map covers "Akceptuj" on this screen: Enter on the page tabs answers instead.
+xdotool windowfocus --sync "$window"
+xdotool key Return
+sleep 0.5
+import -window "$map" "$GRODOMAT_ROOT/docs/map-wrong-answer.png"
+echo "Wrote docs/test-page.png, docs/edit-page.png and docs/map-wrong-answer.png"

@@ -10,6 +10,7 @@
 #include "EmbeddedFont.h"
 #include "GrodomatUnit2.h"
 #include "KeyboardRules.h"
+#include "LessonMap.h"
 #include "MessageBoxes.h"
 #include "SampleList.h"
 #include "TComboBox.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -175,6 +177,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     setTabOrder();
 
     connectEvents();
+    createMap();
     // After the handlers: a page turned to starts the lesson before the focus moves.
     new KeyboardRules(this, PageControl1, Button5);
     new WindowPlacement(this);
@@ -470,6 +473,7 @@ void TForm1::ShowCity(int n)
 
 void TForm1::Button5Click()
 {
+    answeredVoivodeship = TFrame11->ComboBox1->currentText();
     Quiz.JudgeAnswer(answerOnTestPanel());
 }
 
@@ -563,6 +567,7 @@ void TForm1::showQuestion(int city)
     for (int feature = 1; feature <= FeatureCount; ++feature)
         TFrame11->CheckBox(feature)->setChecked(false);
     Announcer::announce(TFrame11->LabeledEdit1, tr("Nowe pytanie: %1").arg(name));
+    Map->showQuestion();
 }
 
 void TForm1::showProgressReset(int total)
@@ -603,6 +608,7 @@ void TForm1::showPraise()
     setTextColor(LabeledEdit2, QPalette::Text, PraiseColor);
     LabeledEdit2->setText(tr("Doskonale!"));
     Announcer::announce(LabeledEdit2, LabeledEdit2->text());
+    showAnswerOnMap();
 }
 
 void TForm1::showReproach()
@@ -610,6 +616,7 @@ void TForm1::showReproach()
     setTextColor(LabeledEdit2, QPalette::Text, WrongColor);
     LabeledEdit2->setText(tr("Beznadziejnie..."));
     Announcer::announce(LabeledEdit2, LabeledEdit2->text() + u' ' + correctionSummary);
+    showAnswerOnMap();
 }
 
 void TForm1::beep()
@@ -626,4 +633,37 @@ void TForm1::showFigure(QLabel *label, int value)
 {
     setTextKeepingRightEdge(label, QString::number(value), FigureRightEdge);
     accessibility::nameAfterCaption(label);
+}
+
+// "Mapa Polski" in the free space under the comment, last of the page's tab order.
+void TForm1::createMap()
+{
+    Map = new LessonMap(this);
+    Button6 = createButton("Button6", tr("Mapa Polski"), {416, 96, 169, 25}, TabSheet1);
+    QWidget::setTabOrder(SpinEdit1, Button6);
+    // Guarded as every handler: reading the map's data may fail.
+    const auto openMap = [this] { runGuarded([this] { Map->open(); }); };
+    connect(Button6, &QPushButton::clicked, this, openMap);
+    auto *mapShortcut = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(mapShortcut, &QShortcut::activated, this, openMap);
+
+    connect(PageControl1, &QTabWidget::currentChanged, Map,
+            [this] { Map->showPage(PageControl1->currentWidget() == TabSheet2); });
+    const auto showEditedCity = [this] {
+        Map->showEditedCity(Frame11->LabeledEdit1->text(), Frame11->ComboBox1->currentText());
+    };
+    connect(Frame11->LabeledEdit1, &QLineEdit::textChanged, Map, showEditedCity);
+    connect(Frame11->ComboBox1, &QComboBox::editTextChanged, Map, showEditedCity);
+    // A voivodeship clicked on the map is chosen in the box of the page shown.
+    connect(Map, &LessonMap::voivodeshipChosen, this, [this](const QString &name) {
+        const bool testPage = PageControl1->currentWidget() == TabSheet1;
+        LessonMap::chooseEntry((testPage ? TFrame11 : Frame11)->ComboBox1, name);
+    });
+}
+
+void TForm1::showAnswerOnMap()
+{
+    const int city = Quiz.QuestionIndex();
+    Map->showAnswer(QString::fromUtf8(Cities.cityName(city)),
+                    QString::fromUtf8(Cities.cityVoivodeship(city)), answeredVoivodeship);
 }

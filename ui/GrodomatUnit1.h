@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class LessonMap;
 class TFrame1;
 class TGauge;
 class TLabeledEdit;
@@ -39,6 +40,7 @@ public:
     const grodomat::CityTable &cities() const { return Cities; }
     const grodomat::Lesson &lesson() const { return Quiz; }
     int editIndex() const { return EditIndex; }
+    LessonMap *map() const { return Map; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
@@ -97,6 +99,10 @@ private:
     void recoverFrom(const std::exception_ptr &failure);
     void showFigure(QLabel *label, int value);
 
+    // The map window beside the lesson: its button, F2, and what it is told.
+    void createMap();
+    void showAnswerOnMap();
+
     // State of the run.
     grodomat::CityTable Cities;
     grodomat::Lesson Quiz;
@@ -106,6 +112,8 @@ private:
     QString saveFileName;
     // What the last wrong answer had corrected, for a screen reader.
     QString correctionSummary;
+    // The voivodeship the learner gave in the answer being judged, for the map.
+    QString answeredVoivodeship;
     // What the outermost running handler found, and the first failure under it.
     int handlerDepth = 0;
     std::unique_ptr<grodomat::CityTable> tableBeforeHandler;
@@ -141,6 +149,8 @@ private:
     QLabel *Label11;
     QLabel *Label5;
     TGauge *Gauge1;
+    QPushButton *Button6;
+    LessonMap *Map;
 
     // The "Edycja" page.
     QFrame *Bevel1;

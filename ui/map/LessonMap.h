@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MapSubject.h"
+
+#include <QObject>
+
+class QComboBox;
+class QWidget;
+class MapWindow;
+
+// What the main window tells the map, kept while the map is closed: the lesson's
+// state on "Test" and the city shown on "Edycja". The map window is made, and
+// its data read, only when it is first opened.
+class LessonMap : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LessonMap(QWidget *mainWindow);
+
+    void open();
+    // The map window, once opened; nullptr before.
+    MapWindow *window() const { return mapWindow; }
+
+    // The page shown: "Edycja" or "Test".
+    void showPage(bool editPage);
+    // A question is open on "Test": nothing is given away.
+    void showQuestion();
+    // "Akceptuj" judged the answer about town.
+    void showAnswer(const QString &town, const QString &rightVoivodeship,
+                    const QString &chosenVoivodeship);
+    void showEditedCity(const QString &town, const QString &voivodeship);
+
+    // Chooses the entry of that text in the box as choosing it from its list does.
+    static void chooseEntry(QComboBox *box, const QString &text);
+
+Q_SIGNALS:
+    // A voivodeship was chosen on the map.
+    void voivodeshipChosen(const QString &name);
+
+private:
+    void refresh();
+
+    QWidget *mainWindow;
+    MapWindow *mapWindow = nullptr;
+    bool onEditPage = false;
+    MapSubject testSubject;
+    MapSubject editSubject{MapSubject::Kind::EditedCity, {}, {}, {}};
+};

@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MapView.h"
+
+#include "MapData.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+using namespace grodomat;
+
+namespace {
+
+// The window's colours for right and wrong.
+const QColor RightColor(0, 128, 0);
+const QColor WrongColor(255, 0, 0);
+
+// At the picture's own size names are written in the window's 11-pixel font.
+constexpr double BaseNamePixels = 11.0;
+constexpr double DotRadius = 4.5;
+
+QPainterPath pathOf(const VoivodeshipOutline &outline)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const PathStep &step : outline.path()) {
+        const auto &p = step.points;
+        switch (step.kind) {
+        case PathStep::Kind::Move:
+            path.moveTo(p[0].x, p[0].y);
+            break;
+        case PathStep::Kind::Line:
+            path.lineTo(p[0].x, p[0].y);
+            break;
+        case PathStep::Kind::Cubic:
+            path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            break;
+        case PathStep::Kind::Close:
+            path.closeSubpath();
+            break;
+        }
+    }
+    return path;
+}
+
+QColor fillColor(MapScene::Fill fill, const QPalette &palette)
+{
+    switch (fill) {
+    case MapScene::Fill::Right:
+        return RightColor;
+    case MapScene::Fill::Wrong:
+        return WrongColor;
+    case MapScene::Fill::Shown:
+        return palette.color(QPalette::Highlight);
+    case MapScene::Fill::None:
+        break;
+    }
+    return palette.color(QPalette::Base);
+}
+
+QColor nameColor(MapScene::Fill fill, const QPalette &palette)
+{
+    switch (fill) {
+    case MapScene::Fill::Right:
+    case MapScene::Fill::Wrong:
+        return Qt::white;
+    case MapScene::Fill::Shown:
+        return palette.color(QPalette::HighlightedText);
+    case MapScene::Fill::None:
+        break;
+    }
+    return palette.color(QPalette::Text);
+}
+
+} // namespace
+
+MapView::MapView(const MapData &data, QWidget *parent) : QWidget(parent), data(data)
+{
+    setObjectName("MapView");
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Mapa Polski"));
+    for (const VoivodeshipOutline &outline : data.outlines().voivodeships())
+        paths.push_back(pathOf(outline));
+    shown.fills.assign(paths.size(), MapScene::Fill::None);
+}
+
+void MapView::setScene(const MapScene &scene)
+{
+    shown = scene;
+    update();
+}
+
+QString MapView::voivodeshipName(int index) const
+{
+    return QString::fromStdString(data.outlines().voivodeships()[std::size_t(index)].name());
+}
+
+QSize MapView::sizeHint() const
+{
+    return {int(data.outlines().width()), int(data.outlines().height())};
+}
+
+// The whole picture, as large as the view allows, centred.
+QTransform MapView::pictureToView() const
+{
+    const double width = data.outlines().width();
+    const double height = data.outlines().height();
+    const double scale = std::min(this->width() / width, this->height() / height);
+    QTransform transform;
+    transform.translate((this->width() - scale * width) / 2, (this->height() - scale * height) / 2);
+    transform.scale(scale, scale);
+    return transform;
+}
+
+QFont MapView::nameFont() const
+{
+    QFont font = this->font();
+    font.setPixelSize(std::max(8, int(std::lround(BaseNamePixels * pictureToView().m11()))));
+    return font;
+}
+
+// Long names break after their hyphen, to fit their voivodeships.
+QString MapView::nameText(int index) const
+{
+    QString name = voivodeshipName(index);
+    const qsizetype hyphen = name.indexOf(u'-');
+    if (hyphen > 0)
+        name.insert(hyphen + 1, u'\n');
+    return name;
+}
+
+QRect MapView::voivodeshipRect(int index) const
+{
+    return pictureToView().mapRect(paths[std::size_t(index)].boundingRect()).toAlignedRect();
+}
+
+QRectF MapView::nameRect(int index) const
+{
+    const MapPoint label = data.outlines().voivodeships()[std::size_t(index)].label();
+    const QPointF centre = pictureToView().map(QPointF(label.x, label.y));
+    const QFontMetricsF metrics(nameFont());
+    const QSizeF size = metrics.boundingRect(QRectF(), Qt::AlignCenter, nameText(index)).size();
+    return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
+            size.height()};
+}
+
+int MapView::voivodeshipAt(QPointF point) const
+{
+    const QPointF picture = pictureToView().inverted().map(point);
+    return data.outlines().indexAt({picture.x(), picture.y()});
+}
+
+void MapView::setCurrent(int index)
+{
+    if (index == currentIndex)
+        return;
+    currentIndex = index;
+    update();
+    if (hasFocus() && index >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+    Q_EMIT currentChanged(index);
+}
+
+void MapView::choose(int index)
+{
+    if (index < 0 || index >= voivodeshipCount())
+        return;
+    setCurrent(index);
+    Q_EMIT voivodeshipChosen(voivodeshipName(index));
+}
+
+void MapView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, plainMap());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform transform = pictureToView();
+    for (int i = 0; i < voivodeshipCount(); ++i) {
+        if (shown.fills[std::size_t(i)] != MapScene::Fill::None)
+            drawVoivodeship(painter, transform, i, shown.fills[std::size_t(i)]);
+    }
+    if (currentIndex >= 0 && hasFocus()) {
+        QPen focus(palette().color(QPalette::Highlight), 3.0);
+        focus.setCosmetic(true);
+        painter.setPen(focus);
+        painter.setBrush(Qt::NoBrush);
+        painter.setTransform(transform);
+        painter.drawPath(paths[std::size_t(currentIndex)]);
+        painter.resetTransform();
+    }
+    drawTown(painter, transform);
+}
+
+const QPixmap &MapView::plainMap()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (plain.deviceIndependentSize() == QSizeF(size()) && plain.devicePixelRatio() == ratio)
+        return plain;
+    plain = QPixmap(size() * ratio);
+    plain.setDevicePixelRatio(ratio);
+    plain.fill(palette().color(QPalette::Window));
+    QPainter painter(&plain);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform transform = pictureToView();
+    for (int i = 0; i < voivodeshipCount(); ++i)
+        drawVoivodeship(painter, transform, i, MapScene::Fill::None);
+    return plain;
+}
+
+// Its fill, its border and its name.
+void MapView::drawVoivodeship(QPainter &painter, const QTransform &transform, int index,
+                              MapScene::Fill fill) const
+{
+    QPen border(palette().color(QPalette::Text), 1.2);
+    border.setCosmetic(true);
+    painter.setPen(border);
+    painter.setBrush(fillColor(fill, palette()));
+    painter.setTransform(transform);
+    painter.drawPath(paths[std::size_t(index)]);
+    painter.resetTransform();
+    painter.setFont(nameFont());
+    painter.setPen(nameColor(fill, palette()));
+    painter.drawText(nameRect(index), Qt::AlignCenter, nameText(index));
+}
+
+// The dot, ringed so that it shows on any fill, and the town's name beside it on
+// a plate of the map's own colour.
+void MapView::drawTown(QPainter &painter, const QTransform &transform) const
+{
+    if (!shown.townPoint)
+        return;
+    const QPalette &colours = palette();
+    const QPointF dot = transform.map(QPointF(shown.townPoint->x, shown.townPoint->y));
+    painter.setPen(QPen(colours.color(QPalette::Base), 2.0));
+    painter.setBrush(colours.color(QPalette::Text));
+    painter.drawEllipse(dot, DotRadius, DotRadius);
+
+    QFont bold = nameFont();
+    bold.setBold(true);
+    painter.setFont(bold);
+    const QFontMetricsF metrics(bold);
+    QRectF plate = metrics.boundingRect(shown.town).adjusted(-3, -1, 3, 1);
+    plate.moveTopLeft(dot + QPointF(DotRadius + 3, -plate.height() / 2));
+    if (plate.right() > width())
+        plate.moveRight(dot.x() - DotRadius - 3);
+    QColor base = colours.color(QPalette::Base);
+    base.setAlpha(220);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(base);
+    painter.drawRoundedRect(plate, 3, 3);
+    painter.setPen(colours.color(QPalette::Text));
+    painter.drawText(plate, Qt::AlignCenter, shown.town);
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        choose(voivodeshipAt(event->position()));
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MapView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        setCurrent(neighbourTowards(event->key()));
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose(currentIndex);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// The nearest voivodeship whose name lies in the arrow's direction (within 60
+// degrees of it), the current one when none does; the first before any.
+int MapView::neighbourTowards(int key) const
+{
+    if (currentIndex < 0)
+        return 0;
+    const auto &outlines = data.outlines().voivodeships();
+    const MapPoint from = outlines[std::size_t(currentIndex)].label();
+    const double dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    const double dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    int best = currentIndex;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        const double x = outlines[i].label().x - from.x;
+        const double y = outlines[i].label().y - from.y;
+        const double distance = std::hypot(x, y);
+        const double along = x * dx + y * dy;
+        if (int(i) == currentIndex || along < distance * 0.5 || distance >= bestDistance)
+            continue;
+        best = int(i);
+        bestDistance = distance;
+    }
+    return best;
+}
+
+void MapView::focusInEvent(QFocusEvent *event)
+{
+    if (currentIndex < 0)
+        setCurrent(0);
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void MapView::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void MapView::resizeEvent(QResizeEvent *event)
+{
+    plain = QPixmap();
+    QWidget::resizeEvent(event);
+}
+
+// A new palette (a dark one, say) or font draws the plain map anew.
+void MapView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        plain = QPixmap();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MapScene.h"
+
+#include <QPainterPath>
+#include <QPixmap>
+#include <QWidget>
+
+#include <vector>
+
+class MapData;
+
+// Poland's 16 voivodeships drawn as smooth paths at any size, with their names,
+// the fills of a scene and a town's dot. A click on a voivodeship, or Space or
+// Enter on the one the arrows reached, chooses it.
+class MapView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MapView(const MapData &data, QWidget *parent);
+
+    void setScene(const MapScene &scene);
+    const MapScene &scene() const { return shown; }
+
+    int voivodeshipCount() const { return int(paths.size()); }
+    QString voivodeshipName(int index) const;
+    // Where the voivodeship lies in the view, and where its name is written.
+    QRect voivodeshipRect(int index) const;
+    QRectF nameRect(int index) const;
+    // The voivodeship under a point of the view, or -1.
+    int voivodeshipAt(QPointF point) const;
+
+    // The voivodeship the arrows reached, -1 before any.
+    int current() const { return currentIndex; }
+    void setCurrent(int index);
+    void choose(int index);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void voivodeshipChosen(const QString &name);
+    void currentChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QTransform pictureToView() const;
+    QFont nameFont() const;
+    QString nameText(int index) const;
+    int neighbourTowards(int key) const;
+    const QPixmap &plainMap();
+    void drawVoivodeship(QPainter &painter, const QTransform &transform, int index,
+                         MapScene::Fill fill) const;
+    void drawTown(QPainter &painter, const QTransform &transform) const;
+
+    const MapData &data;
+    std::vector<QPainterPath> paths; // in the picture's pixels
+    MapScene shown;
+    int currentIndex = -1;
+    // The map with nothing filled, drawn once for the view's size and colours:
+    // a scene then repaints only what it fills.
+    QPixmap plain;
+};
