@@ -16,7 +16,7 @@ grodomat_packages=(
     qt6-base-private-dev
     dbus at-spi2-core python3-pyatspi xdotool
     orca speech-dispatcher
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils libfile-mimeinfo-perl
 )
 
 # The Windows build of everything but the window, whose tests run under Wine.

@@ -24,3 +24,45 @@ done
 
 desktop-file-validate "$prefix/share/applications/org.grodomat.Grodomat.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.grodomat.Grodomat.metainfo.xml" >/dev/null
+
+# A city list opens in Grodomat from a file manager; a GDScript file, which shares
+# the ".gd" ending, stays a script. Asked of GLib (file managers, "gio open") and
+# of xdg-mime on a desktop it does not know (File::MimeInfo), against the system's
+# types with the installed ones added, as installing the package leaves them.
+mime="$prefix/mime-check"
+mkdir -p "$mime/data/mime/packages" "$mime/home"
+cp /usr/share/mime/packages/*.xml "$prefix/share/mime/packages/"* "$mime/data/mime/packages/"
+update-mime-database "$mime/data/mime" >/dev/null
+cp -r "$prefix/share/applications" "$mime/data/"
+update-desktop-database "$mime/data/applications"
+in_session() {
+    PATH="$prefix/bin:$PATH" XDG_DATA_DIRS="$mime/data" XDG_DATA_HOME="$mime/home" \
+        XDG_CURRENT_DESKTOP= "$@"
+}
+cp "$prefix/share/grodomat/miasta.gd" "$mime/lista miast.gd"
+printf 'extends Node\n\nfunc _ready():\n\tprint("Kraków")\n' >"$mime/skrypt.gd"
+check_type() {
+    local file="$1" expected="$2" gio_type xdg_type
+    gio_type="$(in_session gio info -a standard::content-type "$file" |
+        sed -n 's/^ *standard::content-type: //p')"
+    xdg_type="$(in_session xdg-mime query filetype "$file")"
+    [ "$gio_type" = "$expected" ] || { echo "gio: $file is $gio_type, not $expected"; exit 1; }
+    [ "$xdg_type" = "$expected" ] || { echo "xdg-mime: $file is $xdg_type, not $expected"; exit 1; }
+}
+check_type "$mime/lista miast.gd" application/x-grodomat
+check_type "$mime/skrypt.gd" application/x-gdscript
+
+# The list's type has the program's icon, and the program opens it with its name.
+[ -f "$prefix/share/icons/hicolor/scalable/mimetypes/application-x-grodomat.svg" ] ||
+    { echo "no icon for the city list's type"; exit 1; }
+icon="$(in_session gio info -a standard::icon "$mime/lista miast.gd")"
+case "$icon" in *"standard::icon: application-x-grodomat,"*) ;;
+    *) echo "the city list's icon: $icon"; exit 1 ;; esac
+grep -qx 'Exec=grodomat %f' "$prefix/share/applications/org.grodomat.Grodomat.desktop" ||
+    { echo "the desktop entry does not pass the file to the program"; exit 1; }
+# GLib offers a program only when it finds it on the PATH.
+offered() { in_session gio mime "$1" | grep -q 'org\.grodomat\.Grodomat\.desktop'; }
+offered application/x-grodomat || { echo "Grodomat is not offered for city lists"; exit 1; }
+! offered application/x-gdscript || { echo "Grodomat is offered for GDScript"; exit 1; }
+[ "$(in_session xdg-mime query default application/x-grodomat)" = org.grodomat.Grodomat.desktop ] ||
+    { echo "xdg-mime does not open city lists with Grodomat"; exit 1; }

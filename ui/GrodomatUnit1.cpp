@@ -408,9 +408,11 @@ void TForm1::Button1Click()
 
 void TForm1::openCityFile(const QString &fileName)
 {
-    runGuarded([this, &fileName] {
-        if (tryFileWork(fileName, loadInto(Cities)))
-            showLoadedFile(fileName);
+    // Named in full and remembered for the open dialog, as a name chosen in it is.
+    openFileName = QFileInfo(fileName).absoluteFilePath();
+    runGuarded([this] {
+        if (tryFileWork(openFileName, loadInto(Cities)))
+            showLoadedFile(openFileName);
     });
 }
 
