@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,5 +126,19 @@ FileHeldOpen::FileHeldOpen(const std::filesystem::path &path)
 FileHeldOpen::~FileHeldOpen()
 {
     ::CloseHandle(handle);
+}
+#endif
+
+#ifndef _WIN32
+OrdinaryUser::OrdinaryUser() : wasSuperuser(::geteuid() == 0)
+{
+    constexpr uid_t Nobody = 65534;
+    changed = wasSuperuser && ::seteuid(Nobody) == 0;
+}
+
+OrdinaryUser::~OrdinaryUser()
+{
+    if (changed && ::seteuid(0) != 0)
+        std::abort(); // cannot become the superuser again: nothing after this is to be trusted
 }
 #endif

@@ -55,6 +55,25 @@ private:
 };
 #endif
 
+#ifndef _WIN32
+// While it lives, the process acts as an ordinary user when it started as the
+// superuser, so that permission checks apply to it.
+class OrdinaryUser
+{
+public:
+    OrdinaryUser();
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+
+    bool isOrdinary() const { return !wasSuperuser || changed; }
+
+private:
+    bool wasSuperuser;
+    bool changed = false;
+};
+#endif
+
 #ifdef _WIN32
 // Keeps a file open and shared with nobody, as some programs hold the files they show.
 class FileHeldOpen

@@ -307,9 +307,12 @@ class Program:
         except Failure:  # Enter first closed the name completer's list
             press(KEY_RETURN)
             wait_for(f"\"{total}\"", loaded)
-        # Without a window manager the completer's list can outlive the dialog, and
-        # the input focus went back to the screen with the dialog.
-        press(KEY_ESCAPE)
+        # The name completer's list, which typing opened, closes with its dialog:
+        # nothing of the program but its window stays on the display.
+        pump(0.5)
+        left = [w for w in visible_windows(self.process.pid) if w != main_window]
+        check(not left, f"windows left on the display after the dialog: {left}")
+        # Without a window manager the input focus went back to the screen with the dialog.
         give_focus(main_window)
 
 

@@ -61,7 +61,11 @@ case "$icon" in *"standard::icon: application-x-grodomat,"*) ;;
 grep -qx 'Exec=grodomat %f' "$prefix/share/applications/org.grodomat.Grodomat.desktop" ||
     { echo "the desktop entry does not pass the file to the program"; exit 1; }
 # GLib offers a program only when it finds it on the PATH.
-offered() { in_session gio mime "$1" | grep -q 'org\.grodomat\.Grodomat\.desktop'; }
+offered() {
+    local programs
+    programs="$(in_session gio mime "$1")"
+    grep -q 'org\.grodomat\.Grodomat\.desktop' <<<"$programs"
+}
 offered application/x-grodomat || { echo "Grodomat is not offered for city lists"; exit 1; }
 ! offered application/x-gdscript || { echo "Grodomat is offered for GDScript"; exit 1; }
 [ "$(in_session xdg-mime query default application/x-grodomat)" = org.grodomat.Grodomat.desktop ] ||
