@@ -70,3 +70,29 @@ offered application/x-grodomat || { echo "Grodomat is not offered for city lists
 ! offered application/x-gdscript || { echo "Grodomat is offered for GDScript"; exit 1; }
 [ "$(in_session xdg-mime query default application/x-grodomat)" = org.grodomat.Grodomat.desktop ] ||
     { echo "xdg-mime does not open city lists with Grodomat"; exit 1; }
+
+# The manual pages name every option --help names.
+for program in grodomat grodomat-csv; do
+    page="$(MANWIDTH=200 man -l "$prefix/share/man/man1/$program.1.gz" 2>/dev/null)"
+    options="$(env -u DISPLAY "$prefix/bin/$program" --help | grep -oE '(^| )--?[a-z]+' | sort -u)"
+    for option in $options; do
+        grep -qe "$option" <<<"$page" || { echo "$program.1 does not name $option"; exit 1; }
+    done
+done
+
+# The Debian package, and what lintian finds in it: no error and no warning.
+cpack -G DEB -B "$prefix/deb" --config "$build/CPackConfig.cmake" >/dev/null
+findings="$(lintian --fail-on error,warning "$prefix"/deb/grodomat_*.deb 2>&1)" ||
+    { echo "$findings"; echo "lintian finds errors or warnings in the package"; exit 1; }
+
+# Beside the package, its source: the program's tracked files, the changed ones as changed.
+version="$(dpkg-deb -f "$prefix"/deb/grodomat_*.deb Version)"
+source="$prefix/deb/grodomat-$version-source.tar.gz"
+[ -f "$source" ] || { echo "no source archive beside the package"; exit 1; }
+mkdir "$prefix/source"
+tar -xzf "$source" -C "$prefix/source"
+root="$(dirname "$0")/.."
+for file in $(git -C "$root" ls-files CMakeLists.txt ui tools core learning Grodomat.cpp); do
+    cmp -s "$root/$file" "$prefix/source/grodomat-$version-source/$file" ||
+        { echo "the source archive's $file differs from the one built"; exit 1; }
+done
