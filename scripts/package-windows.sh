@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes Grodomat-<version>-windows-x86_64.zip: the program built for Windows, the
 # Qt DLLs and plugins it needs in windeployqt's layout, the MinGW runtime, Qt's
-# Polish translation, the sample list, CZYTAJ.txt and the licences of all of it.
+# Polish translation, the sample list, CZYTAJ.txt and the licences of all of it,
+# and beside it grodomat-<version>-source.tar.gz, the source it was built from.
 # Qt for Windows is built first when the cache has none (about 45 minutes, once).
 # The Windows tests run first and the unpacked zip is then driven under Wine on a
 # virtual display; only when both pass is the zip written, into the build folder.
@@ -34,7 +35,8 @@ find "$folder" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip -
 
 # Texts for Windows' Notepad: CRLF line ends.
 to_windows_text() { sed 's/\r*$/\r/' "$1" >"$2"; }
-to_windows_text "$GRODOMAT_ROOT/packaging/windows/CZYTAJ.txt" "$folder/CZYTAJ.txt"
+sed "s/@VERSION@/$version/g" "$GRODOMAT_ROOT/packaging/windows/CZYTAJ.txt" >"$stage/CZYTAJ.txt"
+to_windows_text "$stage/CZYTAJ.txt" "$folder/CZYTAJ.txt"
 licences="$folder/licencje"
 to_windows_text "$GRODOMAT_ROOT/LICENSE" "$licences/Grodomat-GPL-3.txt"
 to_windows_text "$GRODOMAT_ROOT/data/LICENSE-CC-BY-SA-4.0.txt" "$licences/miasta-CC-BY-SA-4.0.txt"
@@ -50,6 +52,11 @@ to_windows_text /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-tra
 to_windows_text /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$licences/GCC-runtime.txt"
 to_windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64.txt"
 to_windows_text "$GRODOMAT_ROOT/fonts/OFL.txt" "$licences/LiberationSans-OFL.txt"
+# Where the source of each part is: the program's beside the zip, Qt's in Debian.
+qt_source="$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)"
+sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE_VERSION@/$qt_source/g" \
+    "$GRODOMAT_ROOT/packaging/windows/zrodla.txt" >"$stage/zrodla.txt"
+to_windows_text "$stage/zrodla.txt" "$licences/zrodla.txt"
 
 zip_file="$stage/$name.zip"
 (cd "$stage" && zip -q -X -r "$zip_file" Grodomat)
@@ -60,5 +67,7 @@ unzip -q "$zip_file" -d "$unpacked"
 "$GRODOMAT_ROOT/scripts/windows-end-to-end.sh" "$unpacked/Grodomat/Grodomat.exe" "$stage"
 
 mv "$zip_file" "$build/$name.zip"
+cmake -DSOURCE_DIR="$GRODOMAT_ROOT" -DVERSION="$version" -DOUTPUT_DIR="$build" \
+    -P "$GRODOMAT_ROOT/cmake/source-tarball.cmake"
 rm -rf "$unpacked" "$folder"
 echo "$build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"

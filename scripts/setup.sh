@@ -15,7 +15,8 @@ grodomat_packages=(
     xvfb xauth
     dbus at-spi2-core python3-pyatspi xdotool
     orca speech-dispatcher
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils libfile-mimeinfo-perl
+    lintian man-db git
 )
 
 # The Windows build of everything but the window, whose tests run under Wine.

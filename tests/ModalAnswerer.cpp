@@ -97,6 +97,7 @@ void ModalAnswerer::answer(QWidget *modal)
     }
     if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
         record.preselectedFiles = dialog->selectedFiles();
+        record.directory = dialog->directory().absolutePath();
         shown << record;
         if (queuedFiles.empty()) {
             dialog->reject();

@@ -25,6 +25,7 @@ struct ShownModal
     QMessageBox::StandardButtons buttons;
     QPoint offsetFromScreenCentre;
     QStringList preselectedFiles; // of a file dialog
+    QString directory;            // of a file dialog
     bool isMessage = false;
 };
 

@@ -7,6 +7,7 @@
 #include "GrodomatUnit2.h"
 #include "MessageBoxes.h"
 #include "ModalAnswerer.h"
+#include "OrdinaryUser.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -105,33 +106,6 @@ QString focusName(const QWidget *focused)
     const bool inPanel = qobject_cast<const TFrame1 *>(owner) != nullptr;
     return (inPanel ? owner->objectName() + "." : QString()) + focused->objectName();
 }
-
-#ifndef _WIN32
-// While it lives, the process acts as an ordinary user when it started as the
-// superuser, so that permission checks apply to it.
-class OrdinaryUser
-{
-public:
-    OrdinaryUser() : wasSuperuser(::geteuid() == 0)
-    {
-        constexpr uid_t Nobody = 65534;
-        changed = wasSuperuser && ::seteuid(Nobody) == 0;
-    }
-    ~OrdinaryUser()
-    {
-        if (changed && ::seteuid(0) != 0)
-            qFatal("cannot become the superuser again");
-    }
-    OrdinaryUser(const OrdinaryUser &) = delete;
-    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
-
-    bool isOrdinary() const { return !wasSuperuser || changed; }
-
-private:
-    bool wasSuperuser;
-    bool changed = false;
-};
-#endif
 
 // While it lives, the primary screen has the given size and available area,
 // as the window system would report them.

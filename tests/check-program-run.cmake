@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program and checks both its exit status and what it wrote, which
 # CTest's own properties cannot do at once:
-#   cmake -DPROGRAM=path [-DLAUNCHER=a|b] -DEXPECTED_STATUS=n
+#   cmake -DPROGRAM=path [-DARGUMENTS=a|b] [-DLAUNCHER=a|b] -DEXPECTED_STATUS=n
 #         -DEXPECTED_OUTPUT=regex -DEXPECTED_ERROR=regex -P check-program-run.cmake
-# LAUNCHER is the cross build's emulator, its parts separated by "|".
+# LAUNCHER is the cross build's emulator, its parts separated by "|", as are
+# the program's ARGUMENTS.
 string(REPLACE "|" ";" launcher "${LAUNCHER}")
-execute_process(COMMAND ${launcher} ${PROGRAM}
+string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+execute_process(COMMAND ${launcher} ${PROGRAM} ${arguments}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE error)
 set(failures "")
 if(NOT status STREQUAL EXPECTED_STATUS)

@@ -243,7 +243,7 @@ class Program:
     """The real program on the display, as xdotool and the AT-SPI bus see it. It must
     exit when asked to at the end."""
 
-    def __init__(self, processes, path, environment=None, **options):
+    def __init__(self, processes, path, environment=None, arguments=(), **options):
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(environment or {}))
         environment.pop("QT_QPA_PLATFORMTHEME", None)
@@ -251,7 +251,7 @@ class Program:
         # keyboard library that reads a buffer with no terminating zero, which is allowed.
         if "ASAN_OPTIONS" in environment:
             environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
-        self.process = processes.start("the program", [path], must_exit_when_asked=True,
+        self.process = processes.start("the program", [path, *arguments], must_exit_when_asked=True,
                                        env=environment, **options)
         self.desktop = pyatspi.Registry.getDesktop(0)
 
@@ -307,9 +307,12 @@ class Program:
         except Failure:  # Enter first closed the name completer's list
             press(KEY_RETURN)
             wait_for(f"\"{total}\"", loaded)
-        # Without a window manager the completer's list can outlive the dialog, and
-        # the input focus went back to the screen with the dialog.
-        press(KEY_ESCAPE)
+        # The name completer's list, which typing opened, closes with its dialog:
+        # nothing of the program but its window stays on the display.
+        pump(0.5)
+        left = [w for w in visible_windows(self.process.pid) if w != main_window]
+        check(not left, f"windows left on the display after the dialog: {left}")
+        # Without a window manager the input focus went back to the screen with the dialog.
         give_focus(main_window)
 
 

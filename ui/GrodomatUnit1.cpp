@@ -20,16 +20,21 @@
 #include "TextMarks.h"
 #include "WindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -91,6 +96,14 @@ QFileDialog *createFileDialog(const QString &name, QFileDialog::AcceptMode mode,
     dialog->setNameFilters(
         {QObject::tr("Pliki Grodomat (*.gd)"), QObject::tr("Wszystkie Pliki (*)")});
     dialog->setDefaultSuffix(QStringLiteral("gd"));
+    // Enter on a name that the name completer's list was showing for accepts the
+    // dialog and leaves the list on screen over the window: it goes with the dialog.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (const QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+            if (completer->popup())
+                completer->popup()->hide();
+        }
+    });
     return dialog;
 }
 
@@ -144,6 +157,24 @@ QString errorText(const std::exception_ptr &failure)
     } catch (const std::exception &error) {
         return QString::fromUtf8(UnexpectedErrorMessage) + QString::fromUtf8(error.what());
     }
+}
+
+// Where the first save dialog of a run opens: beside the loaded list when the
+// user may write there (not where the sample list is installed), else in the
+// user's documents.
+QString firstSaveFolder(const QString &loadedFile)
+{
+    if (!loadedFile.isEmpty()) {
+        // Tried rather than read from permission bits, which Windows' access lists
+        // and read-only media do not show.
+        const QString folder = QFileInfo(loadedFile).absolutePath();
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".grodomat-probe-XXXXXX")));
+        if (probe.open())
+            return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    return documents;
 }
 
 QString clockText(int seconds)
@@ -411,9 +442,11 @@ void TForm1::Button1Click()
 
 void TForm1::openCityFile(const QString &fileName)
 {
-    runGuarded([this, &fileName] {
-        if (tryFileWork(fileName, loadInto(Cities)))
-            showLoadedFile(fileName);
+    // Named in full and remembered for the open dialog, as a name chosen in it is.
+    openFileName = QFileInfo(fileName).absoluteFilePath();
+    runGuarded([this] {
+        if (tryFileWork(openFileName, loadInto(Cities)))
+            showLoadedFile(openFileName);
     });
 }
 
@@ -528,6 +561,9 @@ void TForm1::Button4Click()
 
 void TForm1::Button2Click()
 {
+    // Later dialogs keep the name last chosen in them.
+    if (saveFileName.isEmpty())
+        saveDialog()->setDirectory(firstSaveFolder(LabeledEdit1->text()));
     const auto save = [this](const std::filesystem::path &path) { SaveCityFile(Cities, path); };
     if (withChosenFile(saveDialog(), saveFileName, save))
         LabeledEdit1->setText(saveFileName);

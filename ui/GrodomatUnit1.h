@@ -44,7 +44,8 @@ public:
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
-    // Loads the city file as "Wybierz plik" does once a file is chosen.
+    // Loads the city file as "Wybierz plik" does once a file is chosen: a list
+    // given to the program at start, or a test's.
     void openCityFile(const QString &fileName);
 
     // Event handlers.
