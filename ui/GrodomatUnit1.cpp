@@ -25,8 +25,8 @@
 #include <QCheckBox>
 #include <QCollator>
 #include <QCompleter>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
