@@ -92,25 +92,35 @@ void StartupTest::readsTheArguments_data()
     QTest::addColumn<QString>("mistake");
 
     const int window = int(Request::OpenWindow);
-    QTest::newRow("nothing") << QStringList() << window << "" << "";
-    QTest::newRow("a list") << QStringList{"lista.gd"} << window << "lista.gd" << "";
-    QTest::newRow("two lists: the first") << QStringList{"pierwsza.gd", "druga.gd"} << window
-                                          << "pierwsza.gd" << "";
-    QTest::newRow("a Polish name") << QStringList{"Żółte źdźbła/łąka.gd"} << window
-                                   << "Żółte źdźbła/łąka.gd" << "";
-    QTest::newRow("a name like an option after --") << QStringList{"--", "-lista.gd", "--help"}
-                                                    << window << "-lista.gd" << "";
-    QTest::newRow("a lone dash is a name") << QStringList{"-"} << window << "-" << "";
+    QTest::newRow("nothing") << QStringList() << window << ""
+                             << "";
+    QTest::newRow("a list") << QStringList{"lista.gd"} << window << "lista.gd"
+                            << "";
+    QTest::newRow("two lists: the first")
+        << QStringList{"pierwsza.gd", "druga.gd"} << window << "pierwsza.gd"
+        << "";
+    QTest::newRow("a Polish name")
+        << QStringList{"Żółte źdźbła/łąka.gd"} << window << "Żółte źdźbła/łąka.gd"
+        << "";
+    QTest::newRow("a name like an option after --")
+        << QStringList{"--", "-lista.gd", "--help"} << window << "-lista.gd"
+        << "";
+    QTest::newRow("a lone dash is a name") << QStringList{"-"} << window << "-"
+                                           << "";
     QTest::newRow("--help") << QStringList{"lista.gd", "--help"} << int(Request::Help) << ""
                             << "";
-    QTest::newRow("-h") << QStringList{"-h"} << int(Request::Help) << "" << "";
-    QTest::newRow("--version") << QStringList{"--version"} << int(Request::Version) << "" << "";
-    QTest::newRow("-v") << QStringList{"-v", "lista.gd"} << int(Request::Version) << "" << "";
-    QTest::newRow("help wins over a mistake") << QStringList{"--pomoc", "--help"}
-                                              << int(Request::Help) << "" << "";
-    QTest::newRow("an unknown option") << QStringList{"lista.gd", "--pomoc", "-x"}
-                                       << int(Request::Mistake) << ""
-                                       << "nieznana opcja „--pomoc”";
+    QTest::newRow("-h") << QStringList{"-h"} << int(Request::Help) << ""
+                        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << int(Request::Version) << ""
+                               << "";
+    QTest::newRow("-v") << QStringList{"-v", "lista.gd"} << int(Request::Version) << ""
+                        << "";
+    QTest::newRow("help wins over a mistake")
+        << QStringList{"--pomoc", "--help"} << int(Request::Help) << ""
+        << "";
+    QTest::newRow("an unknown option")
+        << QStringList{"lista.gd", "--pomoc", "-x"} << int(Request::Mistake) << ""
+        << "nieznana opcja „--pomoc”";
 }
 
 void StartupTest::readsTheArguments()
@@ -134,13 +144,13 @@ void StartupTest::loadsAListAsTheOpenDialogDoes_data()
 
     QTest::newRow("a good list") << "miasta.gd" << QStringList() << true;
     QTest::newRow("a Polish path") << "Łódź i źdźbła/żółta lista.gd" << QStringList() << true;
-    QTest::newRow("an empty list") << "pusta.gd" << QStringList{"0  Materiał został już nauczony!"}
-                                   << true;
+    QTest::newRow("an empty list")
+        << "pusta.gd" << QStringList{"0 Grodomat Materiał został już nauczony!"} << true;
     QTest::newRow("a bad list") << "zla.gd"
                                 << QStringList{"3 Grodomat Nieprawidłowy plik miast (rekord nr 2)."}
                                 << false;
-    QTest::newRow("a missing list") << "brak.gd" << QStringList{"3 Grodomat File not found."}
-                                    << false;
+    QTest::newRow("a missing list")
+        << "brak.gd" << QStringList{"3 Grodomat File not found."} << false;
 }
 
 // The same checks, boxes and window as after choosing the file with "Wybierz plik".
@@ -163,11 +173,8 @@ void StartupTest::loadsAListAsTheOpenDialogDoes()
     const AfterLoad atStart = loadGivenAtStart(path);
     const AfterLoad chosen = loadChosenInTheDialog(path);
     QCOMPARE(messageTexts(atStart.messages), messageTexts(chosen.messages));
-    // A message box has the icon's number, the title only when it is an error.
-    QStringList expected = messages;
-    for (QString &message : expected)
-        message.replace("0  ", "0 Grodomat ");
-    QCOMPARE(messageTexts(atStart.messages), expected);
+    // Each box as its icon's number, its title and its text.
+    QCOMPARE(messageTexts(atStart.messages), messages);
     QCOMPARE(atStart.shown, chosen.shown);
     QCOMPARE(atStart.question, chosen.question);
 
@@ -218,7 +225,8 @@ void StartupTest::answersHelpAndVersionWithoutAWindow()
     QVERIFY(texts[0].startsWith("Użycie:\n  Grodomat.exe [PLIK.gd]\n"));
     QVERIFY(texts[0].contains("„Wybierz plik”"));
     QCOMPARE(texts[1], QString("Grodomat " GRODOMAT_VERSION));
-    QCOMPARE(texts[2], QString("Grodomat.exe: nieznana opcja „-x”.\nOpis użycia: Grodomat.exe --help"));
+    QCOMPARE(texts[2],
+             QString("Grodomat.exe: nieznana opcja „-x”.\nOpis użycia: Grodomat.exe --help"));
 #else
     QSKIP("on the console: checked on the real program by CTest");
 #endif

@@ -26,8 +26,8 @@
 #include <QCheckBox>
 #include <QCollator>
 #include <QCompleter>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>

@@ -49,19 +49,20 @@ StartupArguments readStartupArguments(const QStringList &arguments)
 
 QString startupHelpText(const QString &programName)
 {
-    return QStringLiteral("Użycie:\n"
-                          "  %1 [PLIK.gd]\n"
-                          "  %1 --help\n"
-                          "  %1 --version\n"
-                          "\n"
-                          "Grodomat: nauka geografii gospodarczej miast Polski.\n"
-                          "\n"
-                          "Z plikiem listy miast PLIK.gd program wczytuje go przy starcie tak jak\n"
-                          "przycisk „Wybierz plik” i zaczyna naukę; gdy plik nie daje się wczytać,\n"
-                          "pokazuje błąd, a okno zostaje puste. Z kilku plików wczytuje pierwszy.\n"
-                          "\n"
-                          "  -h, --help     wypisuje ten opis\n"
-                          "  -v, --version  wypisuje wersję programu\n")
+    return QStringLiteral(
+               "Użycie:\n"
+               "  %1 [PLIK.gd]\n"
+               "  %1 --help\n"
+               "  %1 --version\n"
+               "\n"
+               "Grodomat: nauka geografii gospodarczej miast Polski.\n"
+               "\n"
+               "Z plikiem listy miast PLIK.gd program wczytuje go przy starcie tak jak\n"
+               "przycisk „Wybierz plik” i zaczyna naukę; gdy plik nie daje się wczytać,\n"
+               "pokazuje błąd, a okno zostaje puste. Z kilku plików wczytuje pierwszy.\n"
+               "\n"
+               "  -h, --help     wypisuje ten opis\n"
+               "  -v, --version  wypisuje wersję programu\n")
         .arg(programName);
 }
 
