@@ -143,7 +143,7 @@ private:
                       polishQuoted(field.text) + controlCharacterNote(field.text));
         }
         if (row.size() < header.size())
-            error(row.back().line, int(row.size()) + 1,
+            error(row.back().lastLine, int(row.size()) + 1,
                   "w nagłówku brakuje kolumny " + polishQuoted(header[row.size()]));
         if (row.size() > header.size()) {
             const auto &extra = row[header.size()];
@@ -157,7 +157,7 @@ private:
     {
         const auto count = polishCount(long(row.size()), "kolumnę", "kolumny", "kolumn");
         if (row.size() < std::size_t(CityCsvColumnCount)) {
-            error(row.back().line, int(row.size()) + 1,
+            error(row.back().lastLine, int(row.size()) + 1,
                   "brakuje kolumny " + polishQuoted(cityCsvHeader()[row.size()]) + " (wiersz ma " +
                       count + ", a powinien mieć " + ColumnCountText + ")");
             return false;

@@ -58,6 +58,7 @@ void RowReader::readField(Field &field, int column)
         readQuoted(field, column);
     else
         readPlain(field, column);
+    field.lastLine = line;
 }
 
 void RowReader::readPlain(Field &field, int column)

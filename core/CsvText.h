@@ -21,6 +21,7 @@ struct Field
 {
     std::string text;
     int line = 0; // the line the field starts on, from 1
+    int lastLine = 0; // the line it ends on: later when quotes hold a line end
     // Text after the field's closing quote, which is then part of the text up
     // to the next separator or line end; reading goes on with the next field.
     std::optional<CsvError> fault;
