@@ -24,7 +24,7 @@ import sys
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (CONTROL_MASK, FEATURES, KEY_PAGE_UP, KEY_RETURN, KEY_TAB, RECORD_SIZE,
-                        Program, check, descendants, find, focused, has_state, press, read_cities,
+                        check, descendants, find, focused, has_state, press, read_cities,
                         sample_list, text_of, wait_for)
 
 
@@ -95,12 +95,7 @@ def run(program, root, processes):
 
     pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-description")
 
-    config = os.path.join(root, "config")
-    os.makedirs(config)
-    grodomat = Program(processes, program, {"XDG_CONFIG_HOME": config})
-    window = grodomat.frame()
-    main_window = grodomat.wait_window("the window on the display")
-    e2e.give_focus(main_window)
+    grodomat, window, main_window = e2e.start_with_own_settings(processes, program, root)
     check_tree(window)
     check(wait_for("the first focus", lambda: focused(window)).name == "Wybierz plik",
           "the focus does not start on \"Wybierz plik\"")

@@ -317,6 +317,18 @@ class Program:
 
 
 
+def start_with_own_settings(processes, program, root):
+    """The program started with a settings folder of its own under root, its window
+    on the display and focused: the program, its frame on the bus, its X window."""
+    config = os.path.join(root, "config")
+    os.makedirs(config)
+    grodomat = Program(processes, program, {"XDG_CONFIG_HOME": config})
+    window = grodomat.frame()
+    main_window = grodomat.wait_window("the window on the display")
+    give_focus(main_window)
+    return grodomat, window, main_window
+
+
 def question(window, cities):
     """The question's field and the city it asks about, which must be in the list."""
     field = find(window, "text", "Nazwa miasta")

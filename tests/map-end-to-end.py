@@ -22,7 +22,7 @@ import sys
 # The shared module is read from the source folder, which is to stay as it is.
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
-from end_to_end import (KEY_RETURN, RECORD_SIZE, Program, check, find, press,  # noqa: E402
+from end_to_end import (KEY_RETURN, RECORD_SIZE, check, find, press,  # noqa: E402
                         question, read_cities, sample_list, tab_to_voivodeship, text_of,
                         wait_for, xdotool)
 
@@ -66,12 +66,7 @@ def run(program, root, processes):
     cities = read_cities(sample)
     count = os.path.getsize(sample) // RECORD_SIZE
 
-    config = os.path.join(root, "config")
-    os.makedirs(config)
-    grodomat = Program(processes, program, {"XDG_CONFIG_HOME": config})
-    window = grodomat.frame()
-    main_window = grodomat.wait_window("the window on the display")
-    e2e.give_focus(main_window)
+    grodomat, window, main_window = e2e.start_with_own_settings(processes, program, root)
     grodomat.load_sample_by_keyboard(window, main_window, count)
 
     press(KEY_F2)
