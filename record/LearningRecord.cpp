@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LearningRecord.h"
+
+#include "FileErrors.h"
+#include "PlatformFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace grodomat::record {
+
+void LearningRecord::append(const AnswerEntry &entry) const
+{
+    if (file.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+    appendLine(file, recordHeader(), formatRecordLine(entry));
+}
+
+RecordContents LearningRecord::read() const
+{
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw InOutError(InOutCode::ReadFault);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        throw InOutError(InOutCode::ReadFault);
+    return parseRecord(text);
+}
+
+void LearningRecord::clear() const
+{
+    platform::replaceFile(file, recordHeader());
+}
+
+} // namespace grodomat::record
