@@ -7,6 +7,7 @@
 // The session is seeded: GRODOMAT_SOAK_SEED replays one, GRODOMAT_SOAK_STEPS
 // sets its length, and GRODOMAT_SOAK_TRACE=1 prints every action as it runs.
 
+#include "AnswerRecorder.h"
 #include "CityBytes.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
@@ -109,8 +110,22 @@ public:
         TForm1::showProgress(remaining, learned, percent);
     }
 
+    // Every verdict shown, as right and wrong answers per city name: however
+    // the answer was given, by the button or by Enter.
+    void showPraise() override
+    {
+        ++judged[cities().cityName(lesson().QuestionIndex())].first;
+        TForm1::showPraise();
+    }
+    void showReproach() override
+    {
+        ++judged[cities().cityName(lesson().QuestionIndex())].second;
+        TForm1::showReproach();
+    }
+
     int beeps = 0;
     int figuresIntensity = DefaultIntensity;
+    std::map<std::string, std::pair<int, int>> judged;
 };
 
 enum class Page { Any, Test, Edit };
@@ -174,6 +189,8 @@ public:
     QStringList step();
     QString lastAction() const { return action; }
     const Coverage &coverage() const { return reached; }
+    // What differs between the learning record and the verdicts shown; empty when nothing.
+    QString checkRecord();
 
 private:
     struct Action
@@ -260,6 +277,7 @@ private:
     WindowControls window;
     ModalAnswerer answerer;
     TemporaryFolder folder;
+    TemporaryFolder recordFolder;
     // The files loading may choose, each with the error it must show (none when it loads).
     std::map<QString, QString> files;
     QStringList saveNames;
@@ -292,6 +310,7 @@ const RandomSession::Action RandomSession::Actions[] = {
 RandomSession::RandomSession(std::uint32_t seed, SessionForm &form)
     : random(seed), form(form), window(form), answerer(2000, 1)
 {
+    form.recorder()->setRecordPath(qtPath(recordFolder.file("postepy.txt")));
     createFiles();
 }
 
@@ -1176,6 +1195,8 @@ void RandomSessionTest::longRandomSession()
                                  .arg(problems.join("; "), last.join("\n  "))));
         }
     }
+    const QString recordProblem = session.checkRecord();
+    QVERIFY2(recordProblem.isEmpty(), qPrintable(recordProblem));
     qInfo("Reached: %s", qPrintable(session.coverage().summary()));
     // The session CI runs must reach them all; another seed or length may miss some.
     const QString missing = session.coverage().missing();
@@ -1183,6 +1204,30 @@ void RandomSessionTest::longRandomSession()
         QVERIFY2(missing.isEmpty(), qPrintable("the session never reached " + missing));
     else if (!missing.isEmpty())
         qWarning("This session never reached %s", qPrintable(missing));
+}
+
+QString RandomSession::checkRecord()
+{
+    // As the window does when it closes: what is queued, or waits after a full disk, is written.
+    form.recorder()->writePending();
+    std::map<std::string, std::pair<int, int>> recorded;
+    for (const auto &entry : form.recorder()->record().read().entries)
+        ++(entry.correct ? recorded[entry.city].first : recorded[entry.city].second);
+    if (recorded == form.judged)
+        return {};
+    QStringList differences;
+    for (const auto &[city, counts] : form.judged) {
+        const auto found = recorded.find(city);
+        const auto kept = found == recorded.end() ? std::pair{0, 0} : found->second;
+        if (kept != counts)
+            differences << QString("%1: %2 right, %3 wrong judged; %4 and %5 recorded")
+                               .arg(qtText(city))
+                               .arg(counts.first)
+                               .arg(counts.second)
+                               .arg(kept.first)
+                               .arg(kept.second);
+    }
+    return "the learning record differs from the answers judged: " + differences.join("; ");
 }
 
 QTEST_MAIN(RandomSessionTest)
