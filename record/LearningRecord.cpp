@@ -5,7 +5,7 @@
 #include "PlatformFile.h"
 
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <system_error>
 
 namespace grodomat::record {
@@ -24,10 +24,14 @@ RecordContents LearningRecord::read() const
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         return {};
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw InOutError(InOutCode::ReadFault);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In one read: the record may be megabytes long.
+    std::string text(std::size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
     if (in.bad())
         throw InOutError(InOutCode::ReadFault);
     return parseRecord(text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordLine.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -50,6 +51,8 @@ void appendEscaped(std::string &out, std::string_view text)
 
 std::optional<std::string> unescaped(std::string_view text)
 {
+    if (text.find('\\') == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -183,10 +186,15 @@ std::optional<AnswerEntry> parseRecordLine(std::string_view line)
 {
     bool complete = false;
     const auto fields = fieldsOf(line, complete);
-    if (!complete || fields[0] != std::to_string(FormatVersion))
+    if (!complete || number<int>(fields[0]) != FormatVersion)
         return std::nullopt;
-    const std::size_t checked = line.size() - fields[FieldCount - 1].size();
-    if (fields[FieldCount - 1] != checksumText(line.substr(0, checked)))
+    const std::string_view checksum = fields[FieldCount - 1];
+    std::uint32_t written = 0;
+    const auto [end, error] =
+        std::from_chars(checksum.data(), checksum.data() + checksum.size(), written, 16);
+    if (checksum.size() != 8 || error != std::errc() || end != checksum.data() + 8 ||
+        checksum.find_first_of("ABCDEF+-") != std::string_view::npos ||
+        written != crc32(line.substr(0, line.size() - checksum.size())))
         return std::nullopt;
     const auto seconds = number<std::int64_t>(fields[1]);
     const auto offset = number<int>(fields[2]);
@@ -208,6 +216,8 @@ std::optional<AnswerEntry> parseRecordLine(std::string_view line)
 RecordContents parseRecord(std::string_view text)
 {
     RecordContents contents;
+    // One entry a line: growing the list as it fills would copy it again and again.
+    contents.entries.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     const std::string headerStart = std::string(HeaderName) + Separator;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

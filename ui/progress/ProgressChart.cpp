@@ -28,7 +28,8 @@ ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
     setAccessibleName(tr("Odpowiedzi w ostatnich 30 dniach"));
     // Reached with the keyboard, so that a screen reader reads its text.
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumHeight(80);
+    setMinimumHeight(60);
+    setMaximumHeight(110);
     setDays({}, 0);
 }
 

@@ -130,6 +130,20 @@ void ProgressWindow::createControls()
     cityTable->setTabKeyNavigation(false);
     cityTable->verticalHeader()->hide();
     cityTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Widths from the captions and the longest texts, not from measuring every row.
+    const QFontMetrics metrics = fontMetrics();
+    const QString widest[] = {QString(),
+                              QStringLiteral("9999"),
+                              QStringLiteral("9999"),
+                              QStringLiteral("9999"),
+                              QStringLiteral("2000-00-00 00:00"),
+                              tr("nie pytano")};
+    for (int column = AnswersColumn; column <= ShareColumn; ++column) {
+        const QString caption = cityTable->horizontalHeaderItem(column)->text();
+        const int widestText =
+            std::max(metrics.horizontalAdvance(widest[column]), metrics.horizontalAdvance(caption));
+        cityTable->setColumnWidth(column, widestText + 24);
+    }
     cityTable->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     cityTable->setSortingEnabled(true);
 
@@ -285,8 +299,6 @@ void ProgressWindow::showCities()
     }
     cityTable->setSortingEnabled(true);
     cityTable->sortByColumn(ShareColumn, Qt::AscendingOrder);
-    cityTable->resizeColumnsToContents();
-    cityTable->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
 }
 
 void ProgressWindow::showMistakes()
