@@ -16,6 +16,7 @@
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
+#include "ProgressWindow.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -31,12 +32,14 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -189,8 +192,10 @@ public:
     QStringList step();
     QString lastAction() const { return action; }
     const Coverage &coverage() const { return reached; }
-    // What differs between the learning record and the verdicts shown; empty when nothing.
+    // What differs between the learning record, or the figures "Postępy" shows,
+    // and the verdicts shown; empty when nothing.
     QString checkRecord();
+    QString checkShownFigures();
 
 private:
     struct Action
@@ -1214,7 +1219,7 @@ QString RandomSession::checkRecord()
     for (const auto &entry : form.recorder()->record().read().entries)
         ++(entry.correct ? recorded[entry.city].first : recorded[entry.city].second);
     if (recorded == form.judged)
-        return {};
+        return checkShownFigures();
     QStringList differences;
     for (const auto &[city, counts] : form.judged) {
         const auto found = recorded.find(city);
@@ -1228,6 +1233,42 @@ QString RandomSession::checkRecord()
                                .arg(kept.second);
     }
     return "the learning record differs from the answers judged: " + differences.join("; ");
+}
+
+// "Postępy" over the list loaded at the end: its figures against the verdicts
+// counted here for the list's cities.
+QString RandomSession::checkShownFigures()
+{
+    std::set<std::string> names;
+    for (int n = 1; n <= form.cities().CityCount(); ++n)
+        names.insert(form.cities().cityName(n));
+    int right = 0;
+    int answers = 0;
+    for (const auto &[city, counts] : form.judged) {
+        if (names.count(city) != 0) {
+            right += counts.first;
+            answers += counts.first + counts.second;
+        }
+    }
+    form.findChild<QPushButton *>("Button7")->click();
+    ProgressWindow *progress = form.progress();
+    const QString share =
+        answers == 0 ? QString("—") : QString("%1 %").arg(qRound(100.0 * right / answers));
+    const QString shownAnswers = progress->findChild<QLabel *>("ProgressAnswers")->text();
+    const QString shownShare = progress->findChild<QLabel *>("ProgressShare")->text();
+    const int rows = progress->findChild<QTableWidget *>("ProgressCities")->rowCount();
+    progress->close();
+    if (shownAnswers != QString::number(answers) || shownShare != share ||
+        rows != int(names.size()))
+        return QString("\"Postępy\" shows %1 answers, %2 right in %3 rows; counted %4, %5 in %6")
+            .arg(shownAnswers, shownShare)
+            .arg(rows)
+            .arg(answers)
+            .arg(share)
+            .arg(names.size());
+    qInfo("\"Postępy\" agrees: %d answers about the list loaded at the end, %s right", answers,
+          qPrintable(share));
+    return {};
 }
 
 QTEST_MAIN(RandomSessionTest)
