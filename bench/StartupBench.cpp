@@ -9,9 +9,11 @@
 // Reported: the medians of both programs, "vs_bare" = time ratio and
 // "extra_MiB" = peak memory above the bare program's, and "ratio" and
 // "memory_ratio" = those divided by their limits (1.2 and 4 MiB), so 1 or less
-// meets the goal.
+// meets the goal. The second run starts the program with a learning record of
+// 100,000 answers, which start-up must not read.
 #include "Figures.h"
 #include "GrodomatUnit1.h"
+#include "ManyAnswers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,7 +146,8 @@ struct Placement
 class VirtualDisplay
 {
 public:
-    VirtualDisplay();
+    // The programs find a learning record of that many answers, if any.
+    explicit VirtualDisplay(int recordAnswers);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
@@ -166,8 +169,12 @@ private:
     QTemporaryDir home;
 };
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(int recordAnswers)
 {
+    if (recordAnswers > 0)
+        writeManyAnswers(std::filesystem::path(home.path().toStdString()) / "data" / "Grodomat" /
+                             "postepy.txt",
+                         recordAnswers);
     watchScreen();
 }
 
@@ -212,12 +219,14 @@ std::vector<std::string> VirtualDisplay::childEnvironment() const
         const std::string_view text(*variable);
         const bool replaced =
             text.starts_with("DISPLAY=") || text.starts_with("QT_QPA_PLATFORM=") ||
-            text.starts_with("XDG_CONFIG_HOME=") || text.starts_with("DBUS_SESSION_BUS_ADDRESS=");
+            text.starts_with("XDG_CONFIG_HOME=") || text.starts_with("XDG_DATA_HOME=") ||
+            text.starts_with("DBUS_SESSION_BUS_ADDRESS=");
         if (!replaced)
             environment.emplace_back(text);
     }
     environment.push_back("DISPLAY=" + server.displayName());
     environment.push_back("XDG_CONFIG_HOME=" + home.path().toStdString());
+    environment.push_back("XDG_DATA_HOME=" + home.path().toStdString() + "/data");
     // No session bus at all, so that no start is timed with one: with none named,
     // libdbus would start one from the display, which can hold up a program's exit.
     environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/grodomat-bench-bus");
@@ -273,11 +282,11 @@ Launch VirtualDisplay::launch(const std::vector<std::string> &command)
 }
 
 // Runs both programs in turn, the one first that went second the time before.
-void startupAgainstBareWindow(benchmark::State &state, int widgetCount)
+void startupAgainstBareWindow(benchmark::State &state, int widgetCount, int recordAnswers)
 {
     std::vector<double> programMs, bareMs, programMiB, bareMiB;
     try {
-        VirtualDisplay display;
+        VirtualDisplay display(recordAnswers);
         const std::vector<std::string> program =
             commandOf("GRODOMAT_STARTUP_PROGRAM", GRODOMAT_PROGRAM);
         std::vector<std::string> bare =
@@ -305,6 +314,7 @@ void startupAgainstBareWindow(benchmark::State &state, int widgetCount)
     const double timeRatio = median(programMs) / median(bareMs);
     const double extraMiB = median(programMiB) - median(bareMiB);
     state.counters["widgets"] = widgetCount;
+    state.counters["record_answers"] = recordAnswers;
     state.counters["program_ms"] = median(programMs);
     state.counters["bare_ms"] = median(bareMs);
     state.counters["vs_bare"] = timeRatio;
@@ -338,7 +348,14 @@ int main(int argc, char *argv[])
 
     benchmark::RegisterBenchmark(
         "StartupToFirstPaintAgainstBareWindow",
-        [widgetCount](benchmark::State &state) { startupAgainstBareWindow(state, widgetCount); })
+        [widgetCount](benchmark::State &state) { startupAgainstBareWindow(state, widgetCount, 0); })
+        ->Iterations(Launches)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("StartupWithALearningRecordOf100000Answers",
+                                 [widgetCount](benchmark::State &state) {
+                                     startupAgainstBareWindow(state, widgetCount, 100000);
+                                 })
         ->Iterations(Launches)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -7,6 +7,8 @@
 # corrections show red and underlined, and photographs the "Test" and then the
 # "Edycja" page. Back on "Test", it opens the map with F2, chooses its first
 # voivodeship there with Space, answers with Enter, and photographs the map window.
+# Last, over a learning record of four weeks' made-up answers about the list, it
+# opens "Postępy" with F3 and photographs it, docs/progress.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
@@ -42,7 +44,40 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(cat "$work/display")"
 
-"$GRODOMAT_BUILD/grodomat" 2>/dev/null &
+# Four weeks of answers about the sample list, a quarter of them wrong, in the
+# record's own format: its header, then one line an answer ending in a CRC-32.
+mkdir -p "$work/data/Grodomat" "$work/config"
+python3 - "$work/miasta.gd" "$work/data/Grodomat/postepy.txt" <<'PYTHON'
+import random, sys, time, zlib
+cities = []
+data = open(sys.argv[1], "rb").read()
+for start in range(0, len(data) - 87, 88):
+    record = data[start:start + 88]
+    text = lambda at: record[at + 1:at + 1 + record[at]].decode("cp1250")
+    cities.append((text(0), text(31), [n + 1 for n in range(26) if record[62 + n]]))
+voivodeships = sorted({voivodeship for _, voivodeship, _ in cities})
+random.seed(7)
+now = int(time.time())
+offset = time.localtime().tm_gmtoff // 60
+with open(sys.argv[2], "w", encoding="utf-8", newline="\n") as out:
+    out.write("Grodomat: zapis postępów\t1\n")
+    for i in range(420):
+        when = now - 86400 * int(27 * (1 - i / 420) ** 1.5) - random.randrange(3600)
+        name, voivodeship, features = random.choice(cities[:40])
+        right = random.random() < 0.75
+        answered, missed = voivodeship, ""
+        if not right:
+            if random.random() < 0.5:
+                answered = random.choice(voivodeships)
+            if features and (answered == voivodeship or random.random() < 0.5):
+                missed = str(random.choice(features))
+            right = answered == voivodeship and not missed
+        line = (f"1\t{when}\t{offset}\tmiasta.gd\t{name}\t{voivodeship}\t{answered}\t"
+                f"{int(right)}\t{missed}\t\t")
+        out.write(line + format(zlib.crc32(line.encode()), "08x") + "\n")
+PYTHON
+
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$GRODOMAT_BUILD/grodomat" 2>/dev/null &
 program_pid=$!
 window="$(timeout 20 xdotool search --sync --name '^Grodomat$' | head -n 1)"
 
@@ -95,4 +130,15 @@ xdotool windowfocus --sync "$window"
 xdotool key Return
 sleep 0.5
 import -window "$map" "$GRODOMAT_ROOT/docs/map-wrong-answer.png"
-echo "Wrote docs/test-page.png, docs/edit-page.png and docs/map-wrong-answer.png"
+
+xdotool windowfocus --sync "$window"
+xdotool key F3
+progress=""
+for _ in $(seq 100); do
+    progress="$(xdotool search --onlyvisible --name '^Postępy' 2>/dev/null | head -n 1 || true)"
+    [ -n "$progress" ] && break
+    sleep 0.1
+done
+sleep 0.5
+import -window "$progress" "$GRODOMAT_ROOT/docs/progress.png"
+echo "Wrote docs/test-page.png, docs/edit-page.png, docs/map-wrong-answer.png and docs/progress.png"

@@ -559,7 +559,8 @@ void AccessibilityTest::shiftTabWalksTheLayoutBack_data()
     const QStringList bottom = {"LabeledEdit1", "Button1"};
     QTest::addRow("Test") << 0
                           << QStringList{"qt_tabwidget_tabbar"} + inPanel("TFrame11") +
-                                 QStringList{"Button5", "LabeledEdit2", "SpinEdit1", "Button6"} +
+                                 QStringList{"Button5", "LabeledEdit2", "SpinEdit1", "Button6",
+                                             "Button7"} +
                                  bottom;
     QTest::addRow("Edycja") << 1
                             << QStringList{"qt_tabwidget_tabbar"} + inPanel("Frame11") +

@@ -7,6 +7,7 @@
 // The session is seeded: GRODOMAT_SOAK_SEED replays one, GRODOMAT_SOAK_STEPS
 // sets its length, and GRODOMAT_SOAK_TRACE=1 prints every action as it runs.
 
+#include "AnswerRecorder.h"
 #include "CityBytes.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
@@ -15,6 +16,7 @@
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
+#include "ProgressWindow.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -30,12 +32,14 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -109,8 +113,22 @@ public:
         TForm1::showProgress(remaining, learned, percent);
     }
 
+    // Every verdict shown, as right and wrong answers per city name: however
+    // the answer was given, by the button or by Enter.
+    void showPraise() override
+    {
+        ++judged[cities().cityName(lesson().QuestionIndex())].first;
+        TForm1::showPraise();
+    }
+    void showReproach() override
+    {
+        ++judged[cities().cityName(lesson().QuestionIndex())].second;
+        TForm1::showReproach();
+    }
+
     int beeps = 0;
     int figuresIntensity = DefaultIntensity;
+    std::map<std::string, std::pair<int, int>> judged;
 };
 
 enum class Page { Any, Test, Edit };
@@ -174,6 +192,10 @@ public:
     QStringList step();
     QString lastAction() const { return action; }
     const Coverage &coverage() const { return reached; }
+    // What differs between the learning record, or the figures "Postępy" shows,
+    // and the verdicts shown; empty when nothing.
+    QString checkRecord();
+    QString checkShownFigures();
 
 private:
     struct Action
@@ -260,6 +282,7 @@ private:
     WindowControls window;
     ModalAnswerer answerer;
     TemporaryFolder folder;
+    TemporaryFolder recordFolder;
     // The files loading may choose, each with the error it must show (none when it loads).
     std::map<QString, QString> files;
     QStringList saveNames;
@@ -292,6 +315,7 @@ const RandomSession::Action RandomSession::Actions[] = {
 RandomSession::RandomSession(std::uint32_t seed, SessionForm &form)
     : random(seed), form(form), window(form), answerer(2000, 1)
 {
+    form.recorder()->setRecordPath(qtPath(recordFolder.file("postepy.txt")));
     createFiles();
 }
 
@@ -1176,6 +1200,8 @@ void RandomSessionTest::longRandomSession()
                                  .arg(problems.join("; "), last.join("\n  "))));
         }
     }
+    const QString recordProblem = session.checkRecord();
+    QVERIFY2(recordProblem.isEmpty(), qPrintable(recordProblem));
     qInfo("Reached: %s", qPrintable(session.coverage().summary()));
     // The session CI runs must reach them all; another seed or length may miss some.
     const QString missing = session.coverage().missing();
@@ -1183,6 +1209,66 @@ void RandomSessionTest::longRandomSession()
         QVERIFY2(missing.isEmpty(), qPrintable("the session never reached " + missing));
     else if (!missing.isEmpty())
         qWarning("This session never reached %s", qPrintable(missing));
+}
+
+QString RandomSession::checkRecord()
+{
+    // As the window does when it closes: what is queued, or waits after a full disk, is written.
+    form.recorder()->writePending();
+    std::map<std::string, std::pair<int, int>> recorded;
+    for (const auto &entry : form.recorder()->record().read().entries)
+        ++(entry.correct ? recorded[entry.city].first : recorded[entry.city].second);
+    if (recorded == form.judged)
+        return checkShownFigures();
+    QStringList differences;
+    for (const auto &[city, counts] : form.judged) {
+        const auto found = recorded.find(city);
+        const auto kept = found == recorded.end() ? std::pair{0, 0} : found->second;
+        if (kept != counts)
+            differences << QString("%1: %2 right, %3 wrong judged; %4 and %5 recorded")
+                               .arg(qtText(city))
+                               .arg(counts.first)
+                               .arg(counts.second)
+                               .arg(kept.first)
+                               .arg(kept.second);
+    }
+    return "the learning record differs from the answers judged: " + differences.join("; ");
+}
+
+// "Postępy" over the list loaded at the end: its figures against the verdicts
+// counted here for the list's cities.
+QString RandomSession::checkShownFigures()
+{
+    std::set<std::string> names;
+    for (int n = 1; n <= form.cities().CityCount(); ++n)
+        names.insert(form.cities().cityName(n));
+    int right = 0;
+    int answers = 0;
+    for (const auto &[city, counts] : form.judged) {
+        if (names.count(city) != 0) {
+            right += counts.first;
+            answers += counts.first + counts.second;
+        }
+    }
+    form.findChild<QPushButton *>("Button7")->click();
+    ProgressWindow *progress = form.progress();
+    const QString share =
+        answers == 0 ? QString("—") : QString("%1 %").arg(qRound(100.0 * right / answers));
+    const QString shownAnswers = progress->findChild<QLabel *>("ProgressAnswers")->text();
+    const QString shownShare = progress->findChild<QLabel *>("ProgressShare")->text();
+    const int rows = progress->findChild<QTableWidget *>("ProgressCities")->rowCount();
+    progress->close();
+    if (shownAnswers != QString::number(answers) || shownShare != share ||
+        rows != int(names.size()))
+        return QString("\"Postępy\" shows %1 answers, %2 right in %3 rows; counted %4, %5 in %6")
+            .arg(shownAnswers, shownShare)
+            .arg(rows)
+            .arg(answers)
+            .arg(share)
+            .arg(names.size());
+    qInfo("\"Postępy\" agrees: %d answers about the list loaded at the end, %s right", answers,
+          qPrintable(share));
+    return {};
 }
 
 QTEST_MAIN(RandomSessionTest)

@@ -439,8 +439,8 @@ void WindowTest::tabOrder()
 
     // As laid out: from "Wybierz plik" round to the tabs, the page, then the loaded file.
     const QStringList onWindow = {"Button1", "PageControl1"};
-    const QStringList onTestPage = {"Button5", "LabeledEdit2", "SpinEdit1", "Button6",
-                                    "LabeledEdit1"};
+    const QStringList onTestPage = {"Button5", "LabeledEdit2", "SpinEdit1",
+                                    "Button6", "Button7",      "LabeledEdit1"};
     const QStringList onEditPage = {"ComboBox1", "Button3", "Button4", "Button2", "LabeledEdit1"};
     QCOMPARE(orderOnPage(window.TabSheet1), onWindow + panelOrder("TFrame11") + onTestPage);
     QCOMPARE(orderOnPage(window.TabSheet2), onWindow + panelOrder("Frame11") + onEditPage);

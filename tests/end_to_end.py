@@ -244,8 +244,14 @@ class Program:
     exit when asked to at the end."""
 
     def __init__(self, processes, path, environment=None, arguments=(), **options):
+        own = environment or {}
+        # A program given a settings folder of its own keeps its learning record beside
+        # it, never in the user's.
+        if "XDG_CONFIG_HOME" in own and "XDG_DATA_HOME" not in own:
+            own = dict(own, XDG_DATA_HOME=os.path.join(os.path.dirname(own["XDG_CONFIG_HOME"]),
+                                                       "data"))
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(environment or {}))
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **own)
         environment.pop("QT_QPA_PLATFORMTHEME", None)
         # Under AddressSanitizer, strict string checks flag a bounded strndup in the X
         # keyboard library that reads a buffer with no terminating zero, which is allowed.

@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "AnswerRecorder.h"
 #include "Application.h"
 #include "CityFile.h"
 #include "ControlFactory.h"
@@ -12,6 +13,7 @@
 #include "KeyboardRules.h"
 #include "LessonMap.h"
 #include "MessageBoxes.h"
+#include "ProgressWindow.h"
 #include "SampleList.h"
 #include "TComboBox.h"
 #include "TGauge.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QCollator>
 #include <QCompleter>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -209,6 +212,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
 
     connectEvents();
     createMap();
+    createProgress();
     // After the handlers: a page turned to starts the lesson before the focus moves.
     new KeyboardRules(this, PageControl1, Button5);
     new WindowPlacement(this);
@@ -456,6 +460,8 @@ void TForm1::showLoadedFile(const QString &fileName)
     ShowCity(Cities.CityCount() > 0 ? 1 : 0);
     LabeledEdit1->setText(fileName);
     Quiz.start();
+    if (Progress)
+        Progress->showList();
 }
 
 // Lets the learner choose a file in the dialog and runs the work on it; false
@@ -507,7 +513,43 @@ void TForm1::ShowCity(int n)
 void TForm1::Button5Click()
 {
     answeredVoivodeship = TFrame11->ComboBox1->currentText();
-    Quiz.JudgeAnswer(answerOnTestPanel());
+    const Answer answer = answerOnTestPanel();
+    recordAnswer(answer);
+    Quiz.JudgeAnswer(answer);
+}
+
+// "Postępy" under "Mapa Polski", last of the page's tab order.
+void TForm1::createProgress()
+{
+    Recorder = new AnswerRecorder(this);
+    Button7 = createButton("Button7", tr("Postępy"), {416, 128, 169, 25}, TabSheet1);
+    QWidget::setTabOrder(Button6, Button7);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::openProgress);
+    auto *progressShortcut = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(progressShortcut, &QShortcut::activated, this, &TForm1::openProgress);
+}
+
+// The record is read here, when the window first opens, never at start-up.
+void TForm1::openProgress()
+{
+    runGuarded([this] {
+        if (!Progress)
+            Progress = new ProgressWindow(this, Recorder, Cities);
+        Progress->open();
+    });
+}
+
+// Queued, and written once the next question is shown: never in its way.
+void TForm1::recordAnswer(const Answer &answer)
+{
+    const int city = Quiz.QuestionIndex();
+    if (city < 1 || city > Cities.CityCount())
+        return;
+    const TCity &asked = Cities.city(city);
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
+    Recorder->add(record::entryFor(list, asked, answer, Lesson::compare(asked, answer),
+                                   {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}));
 }
 
 Answer TForm1::answerOnTestPanel() const

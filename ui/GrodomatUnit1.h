@@ -18,7 +18,9 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class AnswerRecorder;
 class LessonMap;
+class ProgressWindow;
 class TFrame1;
 class TGauge;
 class TLabeledEdit;
@@ -41,6 +43,9 @@ public:
     const grodomat::Lesson &lesson() const { return Quiz; }
     int editIndex() const { return EditIndex; }
     LessonMap *map() const { return Map; }
+    AnswerRecorder *recorder() const { return Recorder; }
+    // The "Postępy" window, made when first opened: nullptr before.
+    ProgressWindow *progress() const { return Progress; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
@@ -104,6 +109,12 @@ private:
     void createMap();
     void showAnswerOnMap();
 
+    // The learning record: each judged answer, kept across runs, and the
+    // "Postępy" window that shows it: its button and F3.
+    void createProgress();
+    void openProgress();
+    void recordAnswer(const grodomat::Answer &answer);
+
     // State of the run.
     grodomat::CityTable Cities;
     grodomat::Lesson Quiz;
@@ -152,6 +163,9 @@ private:
     TGauge *Gauge1;
     QPushButton *Button6;
     LessonMap *Map;
+    AnswerRecorder *Recorder;
+    QPushButton *Button7;
+    ProgressWindow *Progress = nullptr;
 
     // The "Edycja" page.
     QFrame *Bevel1;

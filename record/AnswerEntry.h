@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "City.h"
+#include "LessonView.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace grodomat::record {
+
+// A moment as the pupil's clock showed it: seconds since 1970 in UTC and the
+// local offset then, so that answers fall on the day the pupil saw.
+struct LocalTime
+{
+    std::int64_t utcSeconds = 0;
+    int offsetMinutes = 0;
+
+    // Days since 1970-01-01 in the local calendar.
+    std::int64_t day() const;
+    // "2025-12-15 22:31", local.
+    std::string text() const;
+    friend bool operator==(const LocalTime &, const LocalTime &) = default;
+};
+
+// One judged answer, as the record keeps it. Texts are UTF-8; features are
+// numbered 1..FeatureCount.
+struct AnswerEntry
+{
+    LocalTime when;
+    std::string list; // the city file's name, without its folder
+    std::string city;
+    std::string voivodeship; // as the list stores it
+    std::string answeredVoivodeship;
+    bool correct = false;
+    std::vector<int> missedFeatures; // present, but left unticked
+    std::vector<int> wrongFeatures;  // ticked, but absent
+
+    friend bool operator==(const AnswerEntry &, const AnswerEntry &) = default;
+};
+
+// The entry for an answer about city that the lesson judged as verdict.
+AnswerEntry entryFor(const std::string &list, const TCity &city, const Answer &answer,
+                     const Verdict &verdict, LocalTime when);
+
+} // namespace grodomat::record

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordCsv.h"
+
+#include "CsvText.h"
+
+#include <vector>
+
+namespace grodomat::record {
+namespace {
+
+std::string captions(const std::vector<int> &features)
+{
+    std::string text;
+    for (const int feature : features) {
+        if (!text.empty())
+            text += ", ";
+        text += FeatureCaptions[std::size_t(feature - 1)];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string formatRecordCsv(std::span<const AnswerEntry> entries)
+{
+    std::string text(csv::ByteOrderMark);
+    const std::vector<std::string> header(RecordCsvHeader.begin(), RecordCsvHeader.end());
+    text += csv::formatRow(header);
+    for (const auto &entry : entries) {
+        const std::array<std::string, RecordCsvHeader.size()> row = {
+            entry.when.text(),
+            entry.list,
+            entry.city,
+            entry.voivodeship,
+            entry.answeredVoivodeship,
+            entry.correct ? "dobrze" : "źle",
+            captions(entry.missedFeatures),
+            captions(entry.wrongFeatures),
+        };
+        text += csv::formatRow(row);
+    }
+    return text;
+}
+
+} // namespace grodomat::record

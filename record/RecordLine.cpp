@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordLine.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace grodomat::record {
+namespace {
+
+constexpr std::string_view HeaderName = "Grodomat: zapis postępów";
+constexpr char Separator = '\t';
+constexpr std::size_t FieldCount = 11; // the version .. the checksum
+
+constexpr std::array<std::uint32_t, 256> crcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+constexpr auto CrcTable = crcTable();
+
+// Texts may hold anything but the separator and line ends, which are escaped.
+void appendEscaped(std::string &out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::optional<std::string> unescaped(std::string_view text)
+{
+    if (text.find('\\') == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        switch (text[i]) {
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+void appendFeatures(std::string &out, const std::vector<int> &features)
+{
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        if (i != 0)
+            out += ',';
+        out += std::to_string(features[i]);
+    }
+}
+
+template <class Number> std::optional<Number> number(std::string_view text)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// Ascending feature numbers without repeats, or nothing for a list that is not one.
+std::optional<std::vector<int>> features(std::string_view text)
+{
+    std::vector<int> list;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const auto feature = number<int>(text.substr(0, comma));
+        if (!feature || *feature < 1 || *feature > FeatureCount ||
+            (!list.empty() && *feature <= list.back()))
+            return std::nullopt;
+        list.push_back(*feature);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+        if (text.empty())
+            return std::nullopt;
+    }
+    return list;
+}
+
+std::string checksumText(std::string_view bytes)
+{
+    char buffer[9];
+    std::snprintf(buffer, sizeof buffer, "%08x", unsigned(crc32(bytes)));
+    return buffer;
+}
+
+std::array<std::string_view, FieldCount> fieldsOf(std::string_view line, bool &complete)
+{
+    std::array<std::string_view, FieldCount> fields{};
+    complete = false;
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+        const std::size_t end = line.find(Separator);
+        fields[i] = line.substr(0, end);
+        if (end == std::string_view::npos) {
+            complete = i == FieldCount - 1;
+            return fields;
+        }
+        line.remove_prefix(end + 1);
+    }
+    return fields;
+}
+
+} // namespace
+
+std::uint32_t crc32(std::string_view bytes)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        c = CrcTable[(c ^ std::uint8_t(byte)) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string recordHeader()
+{
+    return std::string(HeaderName) + Separator + std::to_string(FormatVersion) + '\n';
+}
+
+std::string formatRecordLine(const AnswerEntry &entry)
+{
+    std::string line = std::to_string(FormatVersion);
+    line += Separator;
+    line += std::to_string(entry.when.utcSeconds);
+    line += Separator;
+    line += std::to_string(entry.when.offsetMinutes);
+    for (const std::string *text :
+         {&entry.list, &entry.city, &entry.voivodeship, &entry.answeredVoivodeship}) {
+        line += Separator;
+        appendEscaped(line, *text);
+    }
+    line += Separator;
+    line += entry.correct ? '1' : '0';
+    line += Separator;
+    appendFeatures(line, entry.missedFeatures);
+    line += Separator;
+    appendFeatures(line, entry.wrongFeatures);
+    line += Separator;
+    line += checksumText(line);
+    line += '\n';
+    return line;
+}
+
+std::optional<AnswerEntry> parseRecordLine(std::string_view line)
+{
+    bool complete = false;
+    const auto fields = fieldsOf(line, complete);
+    if (!complete || number<int>(fields[0]) != FormatVersion)
+        return std::nullopt;
+    const std::string_view checksum = fields[FieldCount - 1];
+    std::uint32_t written = 0;
+    const auto [end, error] =
+        std::from_chars(checksum.data(), checksum.data() + checksum.size(), written, 16);
+    if (checksum.size() != 8 || error != std::errc() || end != checksum.data() + 8 ||
+        checksum.find_first_of("ABCDEF+-") != std::string_view::npos ||
+        written != crc32(line.substr(0, line.size() - checksum.size())))
+        return std::nullopt;
+    const auto seconds = number<std::int64_t>(fields[1]);
+    const auto offset = number<int>(fields[2]);
+    const auto list = unescaped(fields[3]);
+    const auto city = unescaped(fields[4]);
+    const auto voivodeship = unescaped(fields[5]);
+    const auto answered = unescaped(fields[6]);
+    const auto missed = features(fields[8]);
+    const auto wrong = features(fields[9]);
+    const bool verdictKnown = fields[7] == "1" || fields[7] == "0";
+    // A day's offset lies within a day.
+    if (!seconds || !offset || *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city ||
+        !voivodeship || !answered || !missed || !wrong || !verdictKnown)
+        return std::nullopt;
+    return AnswerEntry{{*seconds, *offset}, *list,   *city, *voivodeship, *answered,
+                       fields[7] == "1",    *missed, *wrong};
+}
+
+RecordContents parseRecord(std::string_view text)
+{
+    RecordContents contents;
+    // One entry a line: growing the list as it fills would copy it again and again.
+    contents.entries.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    const std::string headerStart = std::string(HeaderName) + Separator;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // Two programs that start a record at once may both write its header,
+        // and a later version may have started it.
+        if (line.starts_with(headerStart) || line.empty())
+            continue;
+        if (auto entry = parseRecordLine(line))
+            contents.entries.push_back(std::move(*entry));
+        else
+            ++contents.skippedLines;
+    }
+    return contents;
+}
+
+} // namespace grodomat::record

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "AnswerEntry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The learning record's text: UTF-8, one line a judged answer. Its first line
+// names the format and its version; every entry starts with its own version
+// and ends with a CRC-32 of everything before it, so that a line torn by a
+// crash, written by a later version or not written by the program at all is
+// passed over on its own, never with the lines after it.
+namespace grodomat::record {
+
+inline constexpr int FormatVersion = 1;
+// The first line of every record: the format's name and version.
+std::string recordHeader();
+
+// The entry as one whole line, its line end included.
+std::string formatRecordLine(const AnswerEntry &entry);
+// The entry a line (without its line end) holds, or nothing when the line is
+// torn, of another version, or foreign.
+std::optional<AnswerEntry> parseRecordLine(std::string_view line);
+
+struct RecordContents
+{
+    std::vector<AnswerEntry> entries; // in the record's order
+    int skippedLines = 0; // torn, foreign or of another version; the header is none of them
+};
+
+// Every entry a record's text holds.
+RecordContents parseRecord(std::string_view text);
+
+std::uint32_t crc32(std::string_view bytes);
+
+} // namespace grodomat::record

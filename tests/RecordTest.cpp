@@ -1,0 +1,469 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CityBytes.h"
+#include "FileBytes.h"
+#include "FileErrors.h"
+#include "LearningRecord.h"
+#include "Lesson.h"
+#include "PracticeList.h"
+#include "RecordCsv.h"
+#include "RecordLine.h"
+#include "RecordStatistics.h"
+#include "TemporaryFolder.h"
+
+#ifndef _WIN32
+#include "FileSizeLimit.h"
+#include <sys/wait.h>
+#include <unistd.h>
+#else
+#include <thread>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <string>
+#include <vector>
+
+using namespace grodomat;
+using namespace grodomat::record;
+
+namespace {
+
+constexpr std::int64_t Day = 86400;
+// Monday, 2025-12-15, 00:00 UTC.
+constexpr std::int64_t Monday = 20437 * Day;
+
+TCity cityOf(const std::string &name, const std::string &voivodeship, std::vector<int> features)
+{
+    TCity city;
+    storeText(city.Name, name);
+    storeText(city.Voivodeship, voivodeship);
+    for (const int feature : features)
+        city.Features[std::size_t(feature - 1)] = 1;
+    return city;
+}
+
+Answer answerOf(const std::string &voivodeship, std::vector<int> features)
+{
+    Answer answer;
+    answer.voivodeship = voivodeship;
+    for (const int feature : features)
+        answer.features[std::size_t(feature - 1)] = true;
+    return answer;
+}
+
+AnswerEntry entry(const std::string &city, bool correct, std::int64_t utcSeconds,
+                  const std::string &answered = "śląskie", const std::string &right = "śląskie")
+{
+    AnswerEntry made;
+    made.when = {utcSeconds, 60};
+    made.list = "miasta.gd";
+    made.city = city;
+    made.voivodeship = right;
+    made.answeredVoivodeship = answered;
+    made.correct = correct;
+    return made;
+}
+
+// ---- One answer becomes one entry ----
+
+struct JudgedCase
+{
+    const char *what;
+    std::string answered;
+    std::vector<int> ticked;
+    bool correct;
+    std::vector<int> missed;
+    std::vector<int> wrong;
+};
+
+class JudgedAnswerTest : public testing::TestWithParam<JudgedCase>
+{
+};
+
+TEST_P(JudgedAnswerTest, KeepsWhatTheLessonJudgedAndReadsBack)
+{
+    const auto &c = GetParam();
+    const TCity rybnik = cityOf("Rybnik", "śląskie", {1, 10});
+    const Answer answer = answerOf(c.answered, c.ticked);
+    const AnswerEntry made =
+        entryFor("miasta.gd", rybnik, answer, Lesson::compare(rybnik, answer), {Monday + 3600, 60});
+    EXPECT_EQ(made.correct, c.correct);
+    EXPECT_EQ(made.missedFeatures, c.missed);
+    EXPECT_EQ(made.wrongFeatures, c.wrong);
+    EXPECT_EQ(made.city, "Rybnik");
+    EXPECT_EQ(made.voivodeship, "śląskie");
+    EXPECT_EQ(made.answeredVoivodeship, c.answered);
+
+    const std::string line = formatRecordLine(made);
+    ASSERT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(parseRecordLine(std::string_view(line).substr(0, line.size() - 1)), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, JudgedAnswerTest,
+    testing::Values(JudgedCase{"right", "śląskie", {1, 10}, true, {}, {}},
+                    JudgedCase{"wrongVoivodeship", "opolskie", {1, 10}, false, {}, {}},
+                    JudgedCase{"missedFeature", "śląskie", {10}, false, {1}, {}},
+                    JudgedCase{"wronglyTickedFeature", "śląskie", {1, 10, 26}, false, {}, {26}},
+                    JudgedCase{"everythingWrong", "", {5}, false, {1, 10}, {5}}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(RecordLineTest, TextsWithSeparatorsLineEndsAndBackslashesReadBackWhole)
+{
+    AnswerEntry tricky = entry("Nowa\tWieś\\Stara\nGóra\r", false, -5 * Day, "a\\t", "");
+    tricky.list = "lista;\t1.gd";
+    tricky.when.offsetMinutes = -330;
+    const std::string line = formatRecordLine(tricky);
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(parseRecordLine(std::string_view(line).substr(0, line.size() - 1)), tricky);
+}
+
+// ---- Reading a record: whatever is wrong with a line costs that line only ----
+
+std::string withoutLineEnd(const std::string &line)
+{
+    return line.substr(0, line.size() - 1);
+}
+
+struct BadLineCase
+{
+    const char *what;
+    std::string line; // without its line end
+};
+
+class BadLineTest : public testing::TestWithParam<BadLineCase>
+{
+};
+
+TEST_P(BadLineTest, IsSkippedAndTheLinesAroundItAreKept)
+{
+    const std::string before = formatRecordLine(entry("Rybnik", true, Monday));
+    const std::string after = formatRecordLine(entry("Opole", false, Monday + 60));
+    const auto contents = parseRecord(recordHeader() + before + GetParam().line + "\n" + after);
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.entries[0].city, "Rybnik");
+    EXPECT_EQ(contents.entries[1].city, "Opole");
+    EXPECT_EQ(contents.skippedLines, 1);
+}
+
+std::string resealed(std::string line)
+{
+    // A line whose checksum fits its changed contents: only the fields can refuse it.
+    const std::size_t tab = line.rfind('\t');
+    line.resize(tab + 1);
+    char buffer[9];
+    std::snprintf(buffer, sizeof buffer, "%08x", unsigned(crc32(line)));
+    return line + buffer;
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+const std::string Sample = withoutLineEnd(formatRecordLine([] {
+    auto made = entry("Rybnik", false, Monday, "opolskie");
+    made.missedFeatures = {1, 10};
+    made.wrongFeatures = {5};
+    return made;
+}()));
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadLineTest,
+    testing::Values(
+        BadLineCase{"tornHalfway", Sample.substr(0, Sample.size() / 2)},
+        BadLineCase{"tornInTheChecksum", Sample.substr(0, Sample.size() - 3)},
+        BadLineCase{"oneByteChanged", replaced(Sample, "Rybnik", "Rybnia")},
+        BadLineCase{"foreignText", "Dzień dobry; to nie jest wpis"},
+        BadLineCase{"binary", std::string("\0\xFF\x01\t\t", 5)},
+        BadLineCase{"laterVersion", resealed(replaced(Sample, "1\t", "2\t"))},
+        BadLineCase{"fieldMissing", resealed(replaced(Sample, "opolskie\t", ""))},
+        BadLineCase{"fieldTooMany", resealed(replaced(Sample, "opolskie\t", "opolskie\tx\t"))},
+        BadLineCase{"featureOutOfRange", resealed(replaced(Sample, "1,10", "1,27"))},
+        BadLineCase{"featureRepeated", resealed(replaced(Sample, "1,10", "10,10"))},
+        BadLineCase{"verdictUnknown", resealed(replaced(Sample, "\t0\t", "\t2\t"))},
+        BadLineCase{"unknownEscape", resealed(replaced(Sample, "Rybnik", "Ryb\\nik\\q"))},
+        BadLineCase{"timeNotANumber", resealed(replaced(Sample, "\t60\t", "\tsześćdziesiąt\t"))},
+        BadLineCase{"offsetBeyondADay", resealed(replaced(Sample, "\t60\t", "\t1440\t"))}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(RecordLineTest, ATornLastLineIsSkippedAndEveryEntryBeforeItKept)
+{
+    const std::string first = formatRecordLine(entry("Rybnik", true, Monday));
+    const std::string second = formatRecordLine(entry("Opole", true, Monday + 1));
+    for (std::size_t cut = 1; cut < second.size() - 1; ++cut) {
+        const auto contents = parseRecord(recordHeader() + first + second.substr(0, cut));
+        ASSERT_EQ(contents.entries.size(), 1u) << "cut at " << cut;
+        EXPECT_EQ(contents.skippedLines, 1) << "cut at " << cut;
+    }
+}
+
+TEST(RecordLineTest, HeadersOfThisOrALaterVersionAnywhereAreNoEntriesAndNoDamage)
+{
+    const std::string line = formatRecordLine(entry("Rybnik", true, Monday));
+    const auto contents =
+        parseRecord("Grodomat: zapis postępów\t2\n" + line + recordHeader() + line + "\r\n");
+    EXPECT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.skippedLines, 1); // the lone "\r"
+}
+
+// ---- The record's file ----
+
+TEST(LearningRecordTest, TheFirstAnswerStartsTheRecordAndItsFolder)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.path() / "Grodomat" / "postepy.txt");
+    EXPECT_TRUE(record.read().entries.empty());
+    record.append(entry("Rybnik", true, Monday));
+    record.append(entry("Opole", false, Monday + 5));
+    const std::string bytes = readBytes(record.path());
+    EXPECT_EQ(bytes.rfind(recordHeader(), 0), 0u);
+    const auto contents = record.read();
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.entries[1], entry("Opole", false, Monday + 5));
+    EXPECT_EQ(contents.skippedLines, 0);
+}
+
+TEST(LearningRecordTest, AnAnswerAfterATornLineStartsALineOfItsOwn)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    const std::string whole = formatRecordLine(entry("Rybnik", true, Monday));
+    writeBytes(record.path(), recordHeader() + whole + whole.substr(0, 20));
+    record.append(entry("Opole", true, Monday + 1));
+    const auto contents = record.read();
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.entries[1].city, "Opole");
+    EXPECT_EQ(contents.skippedLines, 1);
+}
+
+TEST(LearningRecordTest, ClearingLeavesAnEmptyRecordThatTakesNewAnswers)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    record.append(entry("Rybnik", true, Monday));
+    record.clear();
+    EXPECT_EQ(readBytes(record.path()), recordHeader());
+    EXPECT_TRUE(record.read().entries.empty());
+    record.append(entry("Opole", false, Monday));
+    ASSERT_EQ(record.read().entries.size(), 1u);
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST(LearningRecordTest, TwoProgramsAppendingAtOnceNeverMixTheirEntries)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    constexpr int PerWriter = 400;
+    const auto write = [&](const std::string &city) {
+        for (int i = 0; i < PerWriter; ++i)
+            record.append(
+                entry(city + std::string(std::size_t(i % 30), 'x'), i % 3 == 0, Monday + i));
+    };
+#ifndef _WIN32
+    std::vector<pid_t> children;
+    for (const char *city : {"Rybnik", "Opole"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            write(city);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+#else
+    std::thread other([&] { write("Opole"); });
+    write("Rybnik");
+    other.join();
+#endif
+    const auto contents = record.read();
+    EXPECT_EQ(contents.entries.size(), 2u * PerWriter);
+    EXPECT_EQ(contents.skippedLines, 0);
+}
+
+#ifndef _WIN32
+TEST(LearningRecordTest, AFullDiskFailsTheAnswerAsDiskFullAndSparesTheRestOfTheRecord)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    record.append(entry("Rybnik", true, Monday));
+    const auto size = long(readBytes(record.path()).size());
+    {
+        const FileSizeLimit limit(size + 10); // the next entry fits only in part
+        EXPECT_EQ(inOutErrorCode([&] { record.append(entry("Opole", true, Monday + 1)); }),
+                  InOutCode::DiskFull);
+        EXPECT_EQ(inOutErrorCode([&] { record.append(entry("Opole", true, Monday + 2)); }),
+                  InOutCode::DiskFull);
+    }
+    record.append(entry("Gliwice", false, Monday + 3));
+    const auto contents = record.read();
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.entries[0].city, "Rybnik");
+    EXPECT_EQ(contents.entries[1].city, "Gliwice");
+    EXPECT_EQ(contents.skippedLines, 1);
+}
+#endif
+
+// ---- What the record tells ----
+
+TEST(LocalTimeTest, DaysAndTextsFollowTheLocalClock)
+{
+    EXPECT_EQ((LocalTime{Monday, 0}).text(), "2025-12-15 00:00");
+    EXPECT_EQ((LocalTime{Monday - 1, 60}).text(), "2025-12-15 00:59");
+    EXPECT_EQ((LocalTime{Monday - 1, 60}).day(), 20437);
+    EXPECT_EQ((LocalTime{Monday, -60}).day(), 20436);
+    EXPECT_EQ((LocalTime{Monday, -60}).text(), "2025-12-14 23:00");
+    EXPECT_EQ((LocalTime{951782400, 0}).text(), "2000-02-29 00:00");
+    EXPECT_EQ((LocalTime{-1, 0}).text(), "1969-12-31 23:59");
+}
+
+class StatisticsTest : public testing::Test
+{
+protected:
+    const std::vector<std::string> list = {"Rybnik", "Opole", "Gliwice", "Kalisz"};
+    const std::int64_t today = LocalTime{Monday + 12 * 3600, 60}.day();
+    std::vector<AnswerEntry> entries;
+
+    void SetUp() override
+    {
+        // Rybnik: 1 of 3 right, twice taken for opolskie; Opole: 2 of 2;
+        // Gliwice: 1 of 2, a day before the chart; Kalisz never asked;
+        // Warszawa is not on the list.
+        auto wrongRybnik = entry("Rybnik", false, Monday + 3600, "opolskie");
+        wrongRybnik.missedFeatures = {1};
+        entries.push_back(wrongRybnik);
+        wrongRybnik.when.utcSeconds -= 8 * Day;
+        wrongRybnik.wrongFeatures = {5};
+        entries.push_back(wrongRybnik);
+        entries.push_back(entry("Rybnik", true, Monday + 7200));
+        entries.push_back(entry("Opole", true, Monday - Day, "opolskie", "opolskie"));
+        entries.push_back(entry("Opole", true, Monday - 2 * Day, "opolskie", "opolskie"));
+        entries.push_back(entry("Gliwice", true, Monday - 30 * Day));
+        auto wrongGliwice = entry("Gliwice", false, Monday - 40 * Day);
+        wrongGliwice.missedFeatures = {10, 12};
+        entries.push_back(wrongGliwice);
+        entries.push_back(entry("Warszawa", false, Monday, "łódzkie", "mazowieckie"));
+    }
+};
+
+TEST_F(StatisticsTest, CountsOnlyTheListsCitiesOverallRecentlyAndPerDay)
+{
+    const auto statistics = computeStatistics(entries, list, today);
+    EXPECT_EQ(statistics.overall.answers, 7);
+    EXPECT_EQ(statistics.overall.right, 4);
+    EXPECT_EQ(statistics.overall.percentRight(), 57);
+    EXPECT_EQ(statistics.practiceDays, 6);
+    EXPECT_EQ(statistics.recent.answers, 4); // today's two, Opole's two
+    EXPECT_EQ(statistics.recent.right, 3);
+    const auto &todayTally = statistics.lastDays[ChartDays - 1];
+    EXPECT_EQ(todayTally.answers, 2);
+    EXPECT_EQ(todayTally.right, 1);
+    EXPECT_EQ(statistics.lastDays[ChartDays - 1 - 8].wrong(), 1);
+    EXPECT_EQ(statistics.lastDays[ChartDays - 2].right, 1);
+    int charted = 0;
+    for (const auto &day : statistics.lastDays)
+        charted += day.answers;
+    EXPECT_EQ(charted, 5); // Gliwice's answers are older than the chart
+}
+
+TEST_F(StatisticsTest, ListsTheCitiesWeakestFirstAndTheNeverAskedLast)
+{
+    const auto statistics = computeStatistics(entries, list, today);
+    ASSERT_EQ(statistics.cities.size(), 4u);
+    EXPECT_EQ(statistics.cities[0].name, "Rybnik");
+    EXPECT_EQ(statistics.cities[0].tally.wrong(), 2);
+    EXPECT_EQ(statistics.cities[0].lastAnswered, (LocalTime{Monday + 7200, 60}));
+    EXPECT_EQ(statistics.cities[1].name, "Gliwice");
+    EXPECT_EQ(statistics.cities[2].name, "Opole");
+    EXPECT_EQ(statistics.cities[2].tally.percentRight(), 100);
+    EXPECT_EQ(statistics.cities[3].name, "Kalisz");
+    EXPECT_TRUE(statistics.cities[3].neverAsked());
+    EXPECT_FALSE(statistics.cities[3].lastAnswered);
+    EXPECT_FALSE(statistics.cities[3].tally.percentRight());
+}
+
+TEST_F(StatisticsTest, NamesTheMostMissedFeaturesAndTheConfusedVoivodeships)
+{
+    const auto statistics = computeStatistics(entries, list, today);
+    ASSERT_EQ(statistics.features.size(), 4u);
+    EXPECT_EQ(statistics.features[0].feature, 1);
+    EXPECT_EQ(statistics.features[0].missed, 2);
+    EXPECT_EQ(statistics.features[0].wronglyTicked, 0);
+    EXPECT_EQ(statistics.features[3].feature, 12);
+    const auto five = std::find_if(statistics.features.begin(), statistics.features.end(),
+                                   [](const auto &f) { return f.feature == 5; });
+    ASSERT_NE(five, statistics.features.end());
+    EXPECT_EQ(five->wronglyTicked, 1);
+    ASSERT_EQ(statistics.confusions.size(), 1u);
+    EXPECT_EQ(confusionText(statistics.confusions[0]),
+              "Rybnik: wybrano opolskie zamiast śląskie (2×)");
+}
+
+TEST(StatisticsShareTest, SharesRoundToTheNearestPercent)
+{
+    EXPECT_EQ((Tally{3, 2}).percentRight(), 67);
+    EXPECT_EQ((Tally{8, 1}).percentRight(), 13); // 12.5 rounds up
+    EXPECT_EQ((Tally{1, 0}).percentRight(), 0);
+}
+
+// ---- The practice list and the CSV ----
+
+TEST(PracticeListTest, TakesTheCitiesBelowTheThresholdOrNeverRightInTheListsOrder)
+{
+    CityTable table;
+    const std::vector<std::pair<std::string, std::vector<bool>>> cities = {
+        {"Rybnik", {true, true, false}},                                            // 67 %
+        {"Opole", {true, true, true, true, true, true, true, false, false, false}}, // 70 %
+        {"Gliwice", {}},                                                            // never asked
+        {"Kalisz", {false}},                                                        // never right
+        {"Tychy", {true}},
+    };
+    std::vector<AnswerEntry> entries;
+    for (const auto &[name, answers] : cities) {
+        const int n = *table.AddCity();
+        table.SetCityName(n, name);
+        table.SetCityVoivodeship(n, "śląskie");
+        table.SetCityFeature(n, n, true);
+        for (const bool right : answers)
+            entries.push_back(entry(name, right, Monday));
+    }
+    std::vector<std::string> names;
+    for (const auto &[name, answers] : cities)
+        names.push_back(name);
+    const auto statistics = computeStatistics(entries, names, LocalTime{Monday, 60}.day());
+
+    const auto chosen = practiceCities(table, statistics, DefaultPracticeThreshold);
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_TRUE(sameBytes(chosen[0], table.city(1)));
+    EXPECT_TRUE(sameBytes(chosen[1], table.city(3)));
+    EXPECT_TRUE(sameBytes(chosen[2], table.city(4)));
+    EXPECT_EQ(practiceCities(table, statistics, 71).size(), 4u);
+    EXPECT_EQ(practiceCities(table, statistics, 0).size(), 2u);
+}
+
+TEST(RecordCsvTest, WritesAPolishSpreadsheetRowPerAnswer)
+{
+    auto wrong = entry("Nowa; Wieś", false, Monday + 3600, "opolskie");
+    wrong.missedFeatures = {1, 10};
+    wrong.wrongFeatures = {5};
+    const std::vector<AnswerEntry> entries = {entry("Rybnik", true, Monday), wrong};
+    EXPECT_EQ(
+        formatRecordCsv(entries),
+        "\xEF\xBB\xBF"
+        "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;Błędnie zaznaczone cechy\n"
+        "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;\n"
+        "2025-12-15 02:00;miasta.gd;\"Nowa; Wieś\";śląskie;opolskie;źle;"
+        "węgiel kamienny, elektrownia cieplna;miedź\n");
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AnswerRecorder.h"
+
+#include "FileErrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+constexpr const char *RecordingKey = "postepy/zapisuj";
+// Answers kept in memory while the record cannot be written; the oldest go first.
+constexpr std::size_t MaxPending = 1000;
+
+// The program's settings, under its own name whatever its file is called.
+QSettings programSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Grodomat"),
+                     QStringLiteral("Grodomat"));
+}
+
+std::filesystem::path toPath(const QString &name)
+{
+    return QFileInfo(name).filesystemFilePath();
+}
+
+} // namespace
+
+AnswerRecorder::AnswerRecorder(QObject *parent)
+    : QObject(parent), learningRecord(toPath(defaultRecordPath())), writeTimer(new QTimer(this))
+{
+    recording = programSettings().value(RecordingKey, true).toBool();
+    writeTimer->setSingleShot(true);
+    writeTimer->setInterval(0);
+    connect(writeTimer, &QTimer::timeout, this, &AnswerRecorder::writePending);
+}
+
+AnswerRecorder::~AnswerRecorder()
+{
+    try {
+        for (const auto &entry : pending)
+            learningRecord.append(entry);
+    } catch (const grodomat::InOutError &) {
+        // Nowhere left to tell it: the window is closing.
+    }
+}
+
+QString AnswerRecorder::defaultRecordPath()
+{
+    // Where the application data of a program named Grodomat goes, whatever
+    // this program's file is called: roaming with the user on Windows.
+#ifdef Q_OS_WIN
+    const QString folder = qEnvironmentVariable("APPDATA");
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+    return QDir(folder).filePath(QStringLiteral("Grodomat/postepy.txt"));
+}
+
+void AnswerRecorder::setRecordPath(const QString &path)
+{
+    learningRecord = grodomat::record::LearningRecord(toPath(path));
+}
+
+void AnswerRecorder::setRecording(bool on)
+{
+    if (on == recording)
+        return;
+    recording = on;
+    programSettings().setValue(RecordingKey, on);
+}
+
+void AnswerRecorder::add(grodomat::record::AnswerEntry entry)
+{
+    if (!recording)
+        return;
+    pending.push_back(std::move(entry));
+    writeTimer->start();
+}
+
+void AnswerRecorder::writePending()
+{
+    writeTimer->stop();
+    if (pending.empty())
+        return;
+    std::size_t written = 0;
+    try {
+        for (; written < pending.size(); ++written)
+            learningRecord.append(pending[written]);
+        setNote(QString());
+    } catch (const grodomat::InOutError &error) {
+        setNote(tr("Nie udało się zapisać postępów (%1). Nauka trwa dalej.")
+                    .arg(QString::fromUtf8(grodomat::polishInOutErrorText(error.code()))));
+    }
+    // What could not be written waits for the next answer, when there may be room again.
+    pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(written));
+    if (pending.size() > MaxPending)
+        pending.erase(pending.begin(), pending.end() - std::ptrdiff_t(MaxPending));
+    if (written > 0)
+        Q_EMIT recordChanged();
+}
+
+void AnswerRecorder::clear()
+{
+    pending.clear();
+    learningRecord.clear();
+    setNote(QString());
+    Q_EMIT recordChanged();
+}
+
+void AnswerRecorder::setNote(const QString &text)
+{
+    if (text == noteText)
+        return;
+    noteText = text;
+    Q_EMIT noteChanged(noteText);
+}

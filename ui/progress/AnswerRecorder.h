@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "LearningRecord.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class QTimer;
+
+// Keeps the learning record for the window: answers are queued as they are
+// judged and written once the event loop is back, after the next question is
+// shown. A failed write leaves one quiet note, the lesson goes on, and the
+// answers not written wait for the next one.
+// "Zapisuj moje postępy" is a setting written only when it is changed.
+class AnswerRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AnswerRecorder(QObject *parent = nullptr);
+    // Writes what is still queued: an answer given just before the program closes.
+    ~AnswerRecorder() override;
+
+    // Under the user's application data: %APPDATA%\Grodomat on Windows,
+    // ~/.local/share/Grodomat on Linux.
+    static QString defaultRecordPath();
+
+    const grodomat::record::LearningRecord &record() const { return learningRecord; }
+    void setRecordPath(const QString &path);
+
+    bool isRecording() const { return recording; }
+    void setRecording(bool on);
+
+    // Queues the entry, unless recording is off; written from a zero timer.
+    void add(grodomat::record::AnswerEntry entry);
+    // Writes what is queued now.
+    void writePending();
+    // Empties the record; raises InOutError as a save does.
+    void clear();
+
+    // Why the last answer could not be written; empty while writing works.
+    QString note() const { return noteText; }
+
+Q_SIGNALS:
+    // Written: the record has new entries or was emptied.
+    void recordChanged();
+    void noteChanged(const QString &note);
+
+private:
+    void setNote(const QString &text);
+
+    grodomat::record::LearningRecord learningRecord;
+    bool recording = true;
+    std::vector<grodomat::record::AnswerEntry> pending;
+    QTimer *writeTimer;
+    QString noteText;
+};

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProgressChart.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+
+using grodomat::record::ChartDays;
+
+namespace {
+
+const QColor RightColor(0, 128, 0);
+const QColor WrongColor(200, 0, 0);
+constexpr int Margin = 4;
+
+QDate dateOf(std::int64_t day)
+{
+    return QDate(1970, 1, 1).addDays(day);
+}
+
+} // namespace
+
+ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("ProgressChart");
+    setAccessibleName(tr("Odpowiedzi w ostatnich 30 dniach"));
+    // Reached with the keyboard, so that a screen reader reads its text.
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(60);
+    setMaximumHeight(110);
+    setDays({}, 0);
+}
+
+QSize ProgressChart::sizeHint() const
+{
+    return {ChartDays * 12 + 2 * Margin, 110};
+}
+
+void ProgressChart::setDays(const std::array<grodomat::record::Tally, ChartDays> &days,
+                            std::int64_t today)
+{
+    tallies = days;
+    lastDay = today;
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    QStringList parts;
+    for (int i = 0; i < ChartDays; ++i) {
+        const auto &tally = tallies[std::size_t(i)];
+        if (tally.answers == 0)
+            continue;
+        const QDate date = dateOf(today - (ChartDays - 1 - i));
+        parts << tr("%1: %2 dobrze, %3 źle")
+                     .arg(polish.toString(date, QStringLiteral("d MMMM")))
+                     .arg(tally.right)
+                     .arg(tally.wrong());
+    }
+    description = parts.isEmpty()
+                      ? tr("Ostatnie 30 dni: brak odpowiedzi.")
+                      : tr("Ostatnie 30 dni: %1.").arg(parts.join(QStringLiteral("; ")));
+    setAccessibleDescription(description);
+    setToolTip(description);
+    update();
+}
+
+void ProgressChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().base());
+    const QRect area = rect().adjusted(Margin, Margin, -Margin, -Margin);
+    int most = 1;
+    for (const auto &tally : tallies)
+        most = std::max(most, tally.answers);
+    const double slot = double(area.width()) / ChartDays;
+    for (int i = 0; i < ChartDays; ++i) {
+        const auto &tally = tallies[std::size_t(i)];
+        const int x = area.left() + int(i * slot) + 1;
+        const int width = std::max(1, int(slot) - 2);
+        const int rightHeight = area.height() * tally.right / most;
+        const int wrongHeight = area.height() * tally.wrong() / most;
+        painter.fillRect(x, area.bottom() + 1 - rightHeight, width, rightHeight, RightColor);
+        painter.fillRect(x, area.bottom() + 1 - rightHeight - wrongHeight, width, wrongHeight,
+                         WrongColor);
+    }
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
