@@ -23,7 +23,7 @@ grodomat_packages=(
 GRODOMAT_WINDOWS_BUILD="${GRODOMAT_WINDOWS_BUILD:-$GRODOMAT_BUILD-windows}"
 grodomat_windows_packages=(
     g++-mingw-w64-x86-64-posix googletest wine64
-    librsvg2-bin icoutils
+    librsvg2-bin icoutils nsis
 )
 # The whole program built for Windows against the Windows Qt of scripts/windows-qt.sh.
 GRODOMAT_WINDOWS_QT_BUILD="${GRODOMAT_WINDOWS_QT_BUILD:-$GRODOMAT_BUILD-windows-qt}"
