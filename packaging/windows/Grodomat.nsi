@@ -140,6 +140,6 @@ Section "Uninstall"
     # A folder in use cannot go: leave it first.
     SetOutPath "$TEMP"
     RMDir "$INSTDIR"
-    # %LOCALAPPDATA%\Programs, when this installer made it and nothing else is there.
+    # %LOCALAPPDATA%\Programs when nothing else is there: this installer may have made it.
     RMDir "$LOCALAPPDATA\Programs"
 SectionEnd
