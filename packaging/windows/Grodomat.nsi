@@ -45,15 +45,10 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Grodomat jest wolnym oprogramowaniem. Licencja nie wymaga zgody na używanie programu; mówi, na jakich warunkach można go rozpowszechniać i zmieniać."
 !insertmacro MUI_PAGE_LICENSE "${LICENCE_FILE}"
 !insertmacro MUI_PAGE_INSTFILES
-# Where the source is and under which licences, as CZYTAJ.txt says it.
+# Where the source is and under which licences, as CZYTAJ.txt says it. With no
+# check box below, the text has the page's whole height.
 !define MUI_FINISHPAGE_TITLE "Grodomat ${VERSION} jest zainstalowany"
-!define MUI_FINISHPAGE_TEXT_LARGE
-!define MUI_FINISHPAGE_TEXT "Grodomat jest w menu Start. Pliki list miast (.gd) otwiera też polecenie „Otwórz za pomocą”.$\r$\n$\r$\nGrodomat jest wolnym oprogramowaniem na licencji GNU GPL w wersji 3 lub późniejszej, przykładowa lista miast (miasta.gd) – na licencji CC BY-SA 4.0, a biblioteki Qt – na licencji GNU LGPL w wersji 3.$\r$\n$\r$\nPełny kod źródłowy tej wersji to plik grodomat-${VERSION}-source.tar.gz, rozpowszechniany razem z tym instalatorem. Skąd pochodzą źródła Qt i pozostałych części, mówi plik licencje\zrodla.txt w folderze programu; licencje wszystkich części są w folderze licencje, a ich opis w pliku CZYTAJ.txt."
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Grodomat.exe"
-!define MUI_FINISHPAGE_RUN_TEXT "Uruchom Grodomat"
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\CZYTAJ.txt"
-!define MUI_FINISHPAGE_SHOWREADME_TEXT "Pokaż plik CZYTAJ.txt"
-!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_TEXT "Grodomat jest w menu Start; listy miast (.gd) otwiera też przez „Otwórz za pomocą”.$\r$\n$\r$\nLicencje: program – GNU GPL w wersji 3 lub późniejszej, lista miasta.gd – CC BY-SA 4.0, biblioteki Qt – GNU LGPL w wersji 3; ich teksty są w folderze licencje programu, a opis w CZYTAJ.txt.$\r$\n$\r$\nKod źródłowy: plik grodomat-${VERSION}-source.tar.gz, rozpowszechniany razem z tym instalatorem. Skąd są źródła Qt i pozostałych części: licencje\zrodla.txt."
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
