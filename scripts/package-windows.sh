@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}" zip unzip \
-    xvfb xauth xdotool imagemagick python3 tesseract-ocr
+    xvfb xauth xdotool imagemagick python3
 
 # Its last line is the folder of the Windows Qt, built first when missing.
 qt="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" | tail -n 1)"

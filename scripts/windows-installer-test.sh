@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Proves the Windows installer under Wine, in a fresh prefix on its own virtual
 # X display, as a user meets it: a silent install, its files, shortcut and
-# registry entries; the installed Grodomat.exe started as "Open with" starts it
-# (a list under a Polish path, a broken one, a missing one); an upgrade over it;
-# and a silent uninstall that leaves the prefix as it was before. Prints each
+# registry entries; the installed Grodomat.exe started as "Open with" starts it,
+# with the sample list under a Polish name; an upgrade over it; and a silent
+# uninstall that leaves the prefix as it was before. Prints each
 # check as it passes. Run by package-windows.sh before it writes anything.
 #
 #   windows-installer-test.sh SETUP.exe FOLDER [PICTURES_FOLDER]
@@ -151,74 +151,21 @@ check_installed
 reg_value "$list_type_key" "" >/dev/null && fail "the installer gave .gd files a default program"
 checked "$list_type_key has no default program"
 
-# The installed program started as "Open with" starts it, with this list.
-open_with() {
-    local command program
-    command="$(reg_value "$progid_key\\shell\\open\\command" "")"
-    program="$(sed 's/^"\([^"]*\)".*/\1/' <<<"$command")"
-    "$wine" "$program" "$(windows_path "$1")" >>"$work/program.log" 2>&1 &
-    pid=$!
-    # The window, told from a box over it by its size.
-    for _ in $(seq 120); do
-        for form in $(xdotool search --onlyvisible --name '^Grodomat$' 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$form")"
-            [ "$WIDTH" = 601 ] && [ "$HEIGHT" = 437 ] && return 0
-        done
-        sleep 0.5
-    done
-    fail "no 601 x 437 window titled Grodomat appeared"
-}
-# The figure after "Ilość miast:" on the Test page, read from the window.
-cities_shown() {
-    window_text "$form" 185x22+410+244 | sed -n 's/.*miast:\? *\([0-9][0-9]*\).*/\1/p'
-}
-close_and_wait() {
-    local status=0
-    close_window "$form"
-    timeout 60 tail --pid="$pid" -f /dev/null || fail "the program did not end when its window was closed"
-    wait "$pid" || status=$?
-    pid=""
-    [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-}
-
+# The installed program started as "Open with" starts it, with the sample list
+# under a Polish name.
 polish="$work/Łódź – listy/żółte miasta.gd"
 mkdir -p "$(dirname "$polish")"
 cp "$installed/miasta.gd" "$polish"
 expected=$(($(stat -c %s "$polish") / 88))
-open_with "$polish"
-shown=""
-for _ in $(seq 30); do
-    shown="$(cities_shown)"
-    [ "$shown" = "$expected" ] && break
-    sleep 1
-done
+command="$(reg_value "$progid_key\\shell\\open\\command" "")"
+program="$(sed 's/^"\([^"]*\)".*/\1/' <<<"$command")"
+"$wine" "$program" "$(windows_path "$polish")" >"$work/program.log" 2>&1 &
+pid=$!
+program_window
+expect_cities "$expected"
 [ -n "$pictures" ] && import -window root "$pictures/installed-program.png"
-[ "$shown" = "$expected" ] || fail "the window shows \"$shown\" cities, not $expected"
 close_and_wait
 checked "the installed Grodomat.exe, given \"$(windows_path "$polish")\", shows $expected cities and closes with status 0"
-
-# A list it cannot load: its error box over the window, then an empty window.
-printf '\377%.0s' $(seq 88) >"$work/zepsuta.gd"
-for case in "$work/zepsuta.gd|plik miast (rekord nr 1)" "$work/nie ma takiej.gd|File not found"; do
-    list="${case%%|*}" error="${case#*|}"
-    open_with "$list"
-    box=""
-    for _ in $(seq 60); do
-        box="$(xdotool search --onlyvisible --name '^Grodomat$' 2>/dev/null | grep -vx "$form" | tail -n 1 || true)"
-        [ -n "$box" ] && break
-        sleep 0.5
-    done
-    [ -n "$box" ] || fail "no error box for $(basename "$list")"
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    text="$(window_text "$box" "${WIDTH}x${HEIGHT}+0+0" | tr '\n' ' ')"
-    grep -qF "$error" <<<"$text" || fail "the box for $(basename "$list") reads \"$text\""
-    xdotool windowfocus --sync "$box" key Return
-    sleep 1
-    [ "$(cities_shown)" = 0 ] || fail "after $(basename "$list") the window shows \"$(cities_shown)\" cities"
-    close_and_wait
-    checked "given $(basename "$list"): a box reading \"$error\", then 0 cities"
-done
 
 # Another program takes .gd files, and the user keeps a list in the program's folder.
 "$wine" reg add "$list_type_key" /ve /d Inny.Program /f >/dev/null 2>&1

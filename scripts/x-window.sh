@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What the scripts that drive a program on a virtual X display share: finding its
-# windows, reading them and closing them as a window manager does, and a fresh
-# Wine prefix for a Windows program. Sourcing it only defines them.
+# What the scripts that drive the program on a virtual X display share: finding
+# its windows, reading them and closing them as a window manager does, and a
+# fresh Wine prefix for the Windows program. Sourcing it only defines them; those
+# about the program's window use the caller's fail, and set or use form and pid.
 
 # The newest visible window with exactly this title, waiting up to 60 seconds for it.
 window_titled() {
@@ -56,4 +57,58 @@ fresh_wine_prefix() {
     export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     "$wine" wineboot --init >"$1.log" 2>&1 || { cat "$1.log" >&2; return 1; }
     "$wineserver" -w
+}
+
+# Waits up to a minute for the program's 601 x 437 window, told from a box over it
+# by its size, and sets form to it.
+program_window() {
+    for _ in $(seq 120); do
+        for form in $(xdotool search --onlyvisible --name '^Grodomat$' 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$form")"
+            [ "$WIDTH" = 601 ] && [ "$HEIGHT" = 437 ] && return 0
+        done
+        sleep 0.5
+    done
+    fail "no 601 x 437 window titled Grodomat appeared"
+}
+
+# The figure after "Ilość miast:" on the Test page of the window in form.
+cities_shown() {
+    window_text "$form" 185x22+410+244 | sed -n 's/.*miast:\? *\([0-9][0-9]*\).*/\1/p'
+}
+
+# Waits up to 30 seconds for the window in form to show this many cities.
+expect_cities() {
+    local shown=""
+    for _ in $(seq 30); do
+        shown="$(cities_shown)"
+        [ "$shown" = "$1" ] && return 0
+        sleep 1
+    done
+    fail "the window shows \"$shown\" cities, not $1"
+}
+
+# The text of a box over the window in form, once one shows, which Enter then closes.
+answer_box() {
+    local box=""
+    for _ in $(seq 60); do
+        box="$(xdotool search --onlyvisible --name '^Grodomat$' 2>/dev/null | grep -vx "$form" | tail -n 1 || true)"
+        [ -n "$box" ] && break
+        sleep 0.5
+    done
+    [ -n "$box" ] || fail "no box came up over the window"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    window_text "$box" "${WIDTH}x${HEIGHT}+0+0" | tr '\n' ' '
+    xdotool windowfocus --sync "$box" key Return
+}
+
+# Closes the window in form and waits for the program, pid, to end with status 0.
+close_and_wait() {
+    local status=0
+    close_window "$form"
+    timeout 60 tail --pid="$pid" -f /dev/null || fail "the program did not end when its window was closed"
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
