@@ -14,20 +14,8 @@ program="$(realpath "$1")"
 pictures="${2:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/x-window.sh"
-
-if [ -z "${GRODOMAT_END_TO_END_DISPLAY:-}" ]; then
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-        env GRODOMAT_END_TO_END_DISPLAY=1 "$0" "$@"
-fi
-
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${WINEPREFIX:-}" ] && "${wineserver:-true}" -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+on_own_display "$0" "$@"
+make_work_folder
 fail() {
     echo "FAIL: $*" >&2
     [ -n "$pictures" ] && import -window root "$pictures/failure.png" 2>/dev/null || true

@@ -5,6 +5,27 @@
 # fresh Wine prefix for the Windows program. Sourcing it only defines them; those
 # about the program's window use the caller's fail, and set or use form and pid.
 
+# Runs the calling script again, with its arguments, on a virtual X display of its
+# own, unless it runs on one already: on_own_display "$0" "$@"
+on_own_display() {
+    [ -n "${GRODOMAT_END_TO_END_DISPLAY:-}" ] && return 0
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+        env GRODOMAT_END_TO_END_DISPLAY=1 "$@"
+}
+
+# Sets work to a new folder for the run; at exit the program started (pid) and
+# Wine's server end, and the folder goes.
+make_work_folder() {
+    work="$(mktemp -d)"
+    pid=""
+    trap end_run EXIT
+}
+end_run() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${WINEPREFIX:-}" ] && "${wineserver:-true}" -k 2>/dev/null || true
+    rm -rf "$work"
+}
+
 # The newest visible window with exactly this title, waiting up to 60 seconds for it.
 window_titled() {
     timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1

@@ -14,20 +14,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 for tool in xvfb-run xdotool import tesseract python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
-if [ -z "${GRODOMAT_END_TO_END_DISPLAY:-}" ]; then
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-        env GRODOMAT_END_TO_END_DISPLAY=1 "$0" "$@"
-fi
 source "$here/../scripts/x-window.sh"
+on_own_display "$0" "$@"
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${WINEPREFIX:-}" ] && "${wineserver:-true}" -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_folder
 fail() {
     echo "FAIL: $*" >&2
     cat "$work/program.log" >&2 2>/dev/null || true
