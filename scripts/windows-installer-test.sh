@@ -147,7 +147,7 @@ cp "$installed/miasta.gd" "$polish"
 expected=$(($(stat -c %s "$polish") / 88))
 command="$(reg_value "$progid_key\\shell\\open\\command" "")"
 program="$(sed 's/^"\([^"]*\)".*/\1/' <<<"$command")"
-"$wine" "$program" "$(windows_path "$polish")" >"$work/program.log" 2>&1 &
+"$wine" "$program" "${readable_text[@]}" "$(windows_path "$polish")" >"$work/program.log" 2>&1 &
 pid=$!
 program_window
 expect_cities "$expected"

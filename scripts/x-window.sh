@@ -80,6 +80,11 @@ fresh_wine_prefix() {
     "$wineserver" -w
 }
 
+# Qt's options that make the Windows program's text readable by OCR under Wine:
+# there Windows' own font engine draws it unsmoothed, one pixel thin, and 8 reads
+# as 3; FreeType, which Qt's Windows platform also has, smooths it as on Linux.
+readable_text=(-platform windows:fontengine=freetype)
+
 # Waits up to a minute for the program's 601 x 437 window, told from a box over it
 # by its size, and sets form to it.
 program_window() {

@@ -31,7 +31,7 @@ windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 start_with() {
     local arguments=() file
     for file in "$@"; do arguments+=("$(windows_path "$file")"); done
-    "$wine" "$program" "${arguments[@]}" >"$work/program.log" 2>&1 &
+    "$wine" "$program" "${readable_text[@]}" "${arguments[@]}" >"$work/program.log" 2>&1 &
     pid=$!
     program_window
 }
