@@ -182,9 +182,16 @@ rmdir "$installed" "$(dirname "$installed")"
 run_and_wait "$setup" /S
 run_and_wait "$installed/Uninstall.exe" /S
 snapshot after
-# Left by NSIS itself: the empty folder from which the uninstaller's copy ran.
-snapshot_difference before after | grep -v '^[0-9,]*[acd][0-9,]*$' |
-    grep -v '^> \./users/[^/]*/Temp/~nsu[0-9A-Za-z]*\.tmp$' >"$work/left" || true
+# Left by NSIS itself: the empty folder from which the uninstaller's copy ran. Made
+# by Wine's DirectWrite as the program first drew text, empty keys Windows has from
+# the start. A blank line of the registry's text means nothing alone.
+left_by_others=(
+    '^[0-9,]*[acd][0-9,]*$' '^[<>] *$'
+    '^> \./users/[^/]*/Temp/~nsu[0-9A-Za-z]*\.tmp$'
+    '^> \[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts\]$'
+    '^> \[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Avalon\.Graphics(\\DISPLAY[0-9]+)?\]$'
+)
+snapshot_difference before after | grep -Ev "$(IFS='|'; echo "${left_by_others[*]}")" >"$work/left" || true
 if [ -s "$work/left" ]; then
     cat "$work/left" >&2
     fail "the uninstall left this behind"
@@ -196,4 +203,6 @@ for item in "$install_folder, its $(find "$folder" -type f | wc -l) files, Unins
     "any other file or folder on drive C, any other key or value in HKCU and HKLM\\Software"; do
     checked "gone: $item"
 done
-echo "  (left by NSIS: the uninstaller's empty working folder %TEMP%\\~nsuN.tmp)"
+echo "  (left by NSIS: the uninstaller's empty working folder %TEMP%\\~nsuN.tmp; by Wine"
+echo "   as the program drew text: the empty keys HKCU\\...\\Windows NT\\CurrentVersion\\Fonts"
+echo "   and HKLM\\Software\\Microsoft\\Avalon.Graphics\\DISPLAY1)"
