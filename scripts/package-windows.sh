@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes Grodomat-<version>-windows-x86_64.zip: the program built for Windows, the
 # Qt DLLs and plugins it needs in windeployqt's layout, the MinGW runtime, Qt's
-# Polish translation, the sample list, CZYTAJ.txt and the licences of all of it,
-# and beside it grodomat-<version>-source.tar.gz, the source it was built from.
+# Polish translation, the sample list, CZYTAJ.txt and the licences of all of it;
+# beside it Grodomat-<version>-setup.exe, an installer of the same files, and
+# grodomat-<version>-source.tar.gz, the source they were built from.
 # Qt for Windows is built first when the cache has none (about 45 minutes, once).
-# The Windows tests run first and the unpacked zip is then driven under Wine on a
-# virtual display; only when both pass is the zip written, into the build folder.
+# The Windows tests run first, the unpacked zip is then driven under Wine on a
+# virtual display and the installer is proven under Wine; only when all pass are
+# the zip and the installer written, into the build folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[@]}" zip unzip \
@@ -66,8 +68,17 @@ unpacked="$stage/unpacked"
 unzip -q "$zip_file" -d "$unpacked"
 "$GRODOMAT_ROOT/scripts/windows-end-to-end.sh" "$unpacked/Grodomat/Grodomat.exe" "$stage"
 
+# The installer of the same files, installed, used, upgraded and uninstalled under Wine.
+setup="Grodomat-$version-setup.exe"
+"$GRODOMAT_ROOT/scripts/make-windows-installer.sh" "$folder" "$version" \
+    "$build/windows/Grodomat.ico" "$stage/$setup"
+"$GRODOMAT_ROOT/scripts/windows-installer-test.sh" "$stage/$setup" "$unpacked/Grodomat" "$stage"
+
 mv "$zip_file" "$build/$name.zip"
+mv "$stage/$setup" "$build/$setup"
 cmake -DSOURCE_DIR="$GRODOMAT_ROOT" -DVERSION="$version" -DOUTPUT_DIR="$build" \
     -P "$GRODOMAT_ROOT/cmake/source-tarball.cmake"
 rm -rf "$unpacked" "$folder"
-echo "$build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
+for made in "$name.zip" "$setup"; do
+    echo "$build/$made ($(du -h "$build/$made" | cut -f1))"
+done

@@ -21,9 +21,13 @@ grodomat_packages=(
 
 # The Windows build of everything but the window, whose tests run under Wine.
 GRODOMAT_WINDOWS_BUILD="${GRODOMAT_WINDOWS_BUILD:-$GRODOMAT_BUILD-windows}"
+# What the Windows builds need: the cross compiler, GoogleTest's source, Wine, the
+# icon's tools, NSIS for the installer, and ImageMagick and tesseract to read the
+# program's window under Wine.
 grodomat_windows_packages=(
     g++-mingw-w64-x86-64-posix googletest wine64
-    librsvg2-bin icoutils
+    librsvg2-bin icoutils nsis
+    imagemagick tesseract-ocr
 )
 # The whole program built for Windows against the Windows Qt of scripts/windows-qt.sh.
 GRODOMAT_WINDOWS_QT_BUILD="${GRODOMAT_WINDOWS_QT_BUILD:-$GRODOMAT_BUILD-windows-qt}"

@@ -13,20 +13,9 @@ set -euo pipefail
 program="$(realpath "$1")"
 pictures="${2:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-
-if [ -z "${GRODOMAT_END_TO_END_DISPLAY:-}" ]; then
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-        env GRODOMAT_END_TO_END_DISPLAY=1 "$0" "$@"
-fi
-
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${WINEPREFIX:-}" ] && "${wineserver:-true}" -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/x-window.sh"
+on_own_display "$0" "$@"
+make_work_folder
 fail() {
     echo "FAIL: $*" >&2
     [ -n "$pictures" ] && import -window root "$pictures/failure.png" 2>/dev/null || true
@@ -35,10 +24,6 @@ fail() {
 picture() {
     [ -n "$pictures" ] && import -window root "$pictures/$1.png"
     return 0
-}
-# The newest visible window with exactly this title, waiting up to 60 seconds for it.
-window_titled() {
-    timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1
 }
 # How many red pixels (text drawn in red, smoothed at its edges) the window shows.
 red_pixels() {
@@ -53,44 +38,10 @@ red_pixels() {
         }
         END { print count + 0 }'
 }
-# Asks the window to close, as a window manager does when its close button is pressed.
-close_window() {
-    python3 - "$1" <<'PYTHON'
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5), ("padding", ctypes.c_long * 12)]
-
-display = x11.XOpenDisplay(None)
-event = ClientMessage()
-event.type = 33  # ClientMessage
-event.window = int(sys.argv[1])
-event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.format = 32
-event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-PYTHON
-}
-
 folder="$(dirname "$program")"
 command=("$program")
 if [[ "$program" == *.exe ]]; then
-    wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
-    wineserver="$(dirname "$wine")/wineserver"
-    export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "no Wine prefix"; }
+    fresh_wine_prefix "$work/wine-prefix" || fail "no Wine prefix"
     command=("$wine" "$program")
 fi
 
