@@ -4,8 +4,9 @@
 # a 601 x 437 window titled "Grodomat" appears, "Wybierz plik" opens the open
 # dialog (titled in Polish), the sample list it starts beside is chosen by name,
 # "Akceptuj" judges the first question (an empty answer: corrections appear in
-# red), and the window, closed as a window manager closes it, ends the program
-# with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
+# red), F2 shows the answer on the map (the right voivodeship green), F3 opens
+# "Postępy", and the window, closed as a window manager closes it, ends the
+# program with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
 # but the program's own folder is there to help it.
 #
 #   windows-end-to-end.sh PROGRAM [PICTURES_FOLDER]
@@ -25,19 +26,23 @@ picture() {
     [ -n "$pictures" ] && import -window root "$pictures/$1.png"
     return 0
 }
-# How many red pixels (text drawn in red, smoothed at its edges) the window shows.
-red_pixels() {
-    import -window "$1" -depth 8 txt:- | awk '
+# How many pixels of the window are of a colour: red (text drawn in red, smoothed
+# at its edges) or green (the map's fill of the right voivodeship).
+coloured_pixels() {
+    import -window "$2" -depth 8 txt:- | awk -v colour="$1" '
         function digit(c) { return index("0123456789ABCDEF", c) - 1 }
         function byte(hex) { return digit(substr(hex, 1, 1)) * 16 + digit(substr(hex, 2, 1)) }
         match($0, /#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]/) {
             hex = substr($0, RSTART + 1, 6)
-            if (byte(substr(hex, 1, 2)) > 200 && byte(substr(hex, 3, 2)) < 90 &&
-                byte(substr(hex, 5, 2)) < 90)
+            r = byte(substr(hex, 1, 2)); g = byte(substr(hex, 3, 2)); b = byte(substr(hex, 5, 2))
+            if (colour == "red" && r > 200 && g < 90 && b < 90)
+                count++
+            if (colour == "green" && r < 60 && g > 100 && b < 60)
                 count++
         }
         END { print count + 0 }'
 }
+red_pixels() { coloured_pixels red "$1"; }
 folder="$(dirname "$program")"
 command=("$program")
 if [[ "$program" == *.exe ]]; then
@@ -83,10 +88,24 @@ done
 picture answered
 [ "$(red_pixels "$form")" -gt 50 ] || fail "no corrections in red after an answer"
 
+# F2 opens the map beside the window: after the wrong answer its right
+# voivodeship is filled green. F3 opens "Postępy" beside it.
+xdotool key F2
+map="$(window_titled 'Mapa Polski — Grodomat')"
+[ -n "$map" ] || fail "F2 opened no window titled Mapa Polski — Grodomat"
+sleep 1
+picture map
+[ "$(coloured_pixels green "$map")" -gt 500 ] || fail "the map shows no voivodeship in green after a wrong answer"
+xdotool key F3
+progress="$(window_titled 'Postępy — Grodomat')"
+[ -n "$progress" ] || fail "F3 opened no window titled Postępy — Grodomat"
+sleep 1
+picture progress
+
 close_window "$form"
 status=0
 timeout 60 tail --pid="$pid" -f /dev/null || fail "the program did not end when its window was closed"
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "The program started, loaded the sample list, judged an answer and closed cleanly."
+echo "The program started, loaded the sample list, judged an answer, showed it on the map, opened \"Postępy\" and closed cleanly."
