@@ -103,9 +103,10 @@ RecordStatistics computeStatistics(std::span<const AnswerEntry> entries,
 
 std::string confusionText(const VoivodeshipConfusion &confusion)
 {
-    const std::string chosen = confusion.chosen.empty() ? "nic" : confusion.chosen;
-    return confusion.city + ": wybrano " + chosen + " zamiast " + confusion.right + " (" +
-           std::to_string(confusion.count) + "×)";
+    const std::string count = " (" + std::to_string(confusion.count) + "×)";
+    if (confusion.chosen.empty())
+        return confusion.city + ": nie wybrano województwa, właściwe: " + confusion.right + count;
+    return confusion.city + ": wybrano " + confusion.chosen + " zamiast " + confusion.right + count;
 }
 
 } // namespace grodomat::record

@@ -70,7 +70,8 @@ struct RecordStatistics
 RecordStatistics computeStatistics(std::span<const AnswerEntry> entries,
                                    std::span<const std::string> cityNames, std::int64_t today);
 
-// "Rybnik: wybrano opolskie zamiast śląskie (2×)"
+// "Rybnik: wybrano opolskie zamiast śląskie (2×)", or with no voivodeship
+// chosen "Płock: nie wybrano województwa, właściwe: mazowieckie (1×)"
 std::string confusionText(const VoivodeshipConfusion &confusion);
 
 } // namespace grodomat::record

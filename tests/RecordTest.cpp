@@ -409,6 +409,12 @@ TEST_F(StatisticsTest, NamesTheMostMissedFeaturesAndTheConfusedVoivodeships)
               "Rybnik: wybrano opolskie zamiast śląskie (2×)");
 }
 
+TEST(ConfusionTextTest, SaysWhenNoVoivodeshipWasChosen)
+{
+    EXPECT_EQ(confusionText({"Płock", "", "mazowieckie", 1}),
+              "Płock: nie wybrano województwa, właściwe: mazowieckie (1×)");
+}
+
 TEST(StatisticsShareTest, SharesRoundToTheNearestPercent)
 {
     EXPECT_EQ((Tally{3, 2}).percentRight(), 67);

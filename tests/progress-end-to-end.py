@@ -79,7 +79,7 @@ def run(program, root, processes):
     names = [node.name for node in descendants(progress)]
     for city in set(asked):
         check(any(name == city for name in names), f"{city} is not in the table of cities")
-        expected = f"wybrano nic zamiast {cities[city][0]}"
+        expected = f"nie wybrano województwa, właściwe: {cities[city][0]}"
         check(any(name.startswith(f"{city}: ") and expected in name for name in names),
               f"\"{city}: {expected}\" is not among the mistakes")
     print(f"after a restart, \"Postępy\" shows the {ANSWERS} answers")
