@@ -33,8 +33,15 @@ fi
 output="$(mktemp)"
 errors="$(mktemp)"
 trap 'rm -f "$output" "$errors"' EXIT
-status=0
-"$wine" "$@" </dev/null >"$output" 2>"$errors" || status=$?
+# A program started just as the Wine server quits after its last client loses
+# its connection before it runs ("wine client error:0: recvmsg: Connection reset
+# by peer"): a fault of the moment, not of the program, so it is started again.
+for attempt in 1 2; do
+    status=0
+    "$wine" "$@" </dev/null >"$output" 2>"$errors" || status=$?
+    [ "$status" -ne 0 ] && grep -q '^wine client error' "$errors" || break
+    echo "wine-run.sh: the Wine server dropped the program; starting it again" >&2
+done
 cat "$output"
 cat "$errors" >&2
 exit "$status"
