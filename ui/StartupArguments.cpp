@@ -57,9 +57,10 @@ QString startupHelpText(const QString &programName)
                "\n"
                "Grodomat: nauka geografii gospodarczej miast Polski.\n"
                "\n"
-               "Z plikiem listy miast PLIK.gd program wczytuje go przy starcie tak jak\n"
-               "przycisk „Wybierz plik” i zaczyna naukę; gdy plik nie daje się wczytać,\n"
-               "pokazuje błąd, a okno zostaje puste. Z kilku plików wczytuje pierwszy.\n"
+               "Podany plik listy miast PLIK.gd program wczytuje przy starcie, tak jak\n"
+               "przycisk „Wybierz plik”, i od razu zaczyna naukę. Gdy pliku nie da się\n"
+               "wczytać, program pokazuje błąd i otwiera puste okno. Z kilku podanych\n"
+               "plików wczytuje tylko pierwszy.\n"
                "\n"
                "  -h, --help     wypisuje ten opis\n"
                "  -v, --version  wypisuje wersję programu\n")
