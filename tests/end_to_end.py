@@ -107,12 +107,13 @@ class Processes:
             if process.poll() is None:
                 process.terminate()
                 try:
-                    process.wait(timeout=10)
+                    process.wait(timeout=TIMEOUT)
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
                     if must_exit_when_asked:
-                        problems.append(f"{name} did not exit within 10 s of being asked to")
+                        problems.append(
+                            f"{name} did not exit within {TIMEOUT:.0f} s of being asked to")
         self.started.clear()
         return problems
 

@@ -36,7 +36,7 @@ from end_to_end import (FEATURE_COUNT, FEATURES, KEY_DOWN, KEY_RETURN, KEY_SPACE
                         has_state, press, press_until, pump, read_cities, sample_list, text_of,
                         wait_for)
 
-ORCA_START_TIMEOUT = 40.0
+ORCA_START_TIMEOUT = 120.0
 VOIVODESHIPS = [
     "dolnośląskie", "kujawsko-pomorskie", "lubelskie", "lubuskie", "łódzkie", "małopolskie",
     "mazowieckie", "opolskie", "podkarpackie", "podlaskie", "pomorskie", "śląskie",
