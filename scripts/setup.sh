@@ -13,7 +13,7 @@ grodomat_packages=(
     qt6-base-dev qt6-base-private-dev qt6-translations-l10n libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
     xvfb xauth
-    dbus at-spi2-core python3-pyatspi xdotool
+    dbus at-spi2-core python3-pyatspi xdotool imagemagick python3-pil
     orca speech-dispatcher
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils libfile-mimeinfo-perl
     lintian man-db git

@@ -45,6 +45,8 @@ coloured_pixels() {
 red_pixels() { coloured_pixels red "$1"; }
 folder="$(dirname "$program")"
 command=("$program")
+# Run natively, the program keeps its settings and learning record in the run's folder.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 if [[ "$program" == *.exe ]]; then
     fresh_wine_prefix "$work/wine-prefix" || fail "no Wine prefix"
     command=("$wine" "$program")
@@ -58,48 +60,50 @@ form="$(window_titled Grodomat)"
 [ -n "$form" ] || fail "no window titled Grodomat appeared"
 eval "$(xdotool getwindowgeometry --shell "$form")"
 [ "$WIDTH" = 601 ] && [ "$HEIGHT" = 437 ] || fail "the window is $WIDTH x $HEIGHT, not 601 x 437"
-sleep 1
+wait_until 60 "the window to be drawn" drawn "$form"
 picture started
 
 # "Wybierz plik" lies at 496, 392 and is 105 x 25.
 xdotool mousemove --window "$form" 548 404 click 1
 dialog="$(window_titled 'Otwórz')"
 [ -n "$dialog" ] || fail "no open dialog titled Otwórz appeared"
-sleep 1
+wait_until 60 "the open dialog to be drawn" drawn "$dialog"
 picture open-dialog
-xdotool type --delay 50 miasta.gd
+# With no window manager, the input focus is given to the dialog as one would.
+xdotool windowfocus --sync "$dialog" type --delay 50 miasta.gd
 xdotool key Return
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Otwórz$' >/dev/null 2>&1 || break
-    sleep 0.2
-done
-xdotool search --onlyvisible --name '^Otwórz$' >/dev/null 2>&1 && fail "the open dialog did not close"
-sleep 1
+dialog_closed() { ! xdotool search --onlyvisible --name '^Otwórz$' >/dev/null 2>&1; }
+wait_until 60 "the open dialog to close after Enter" dialog_closed
 picture loaded
 [ "$(red_pixels "$form")" -eq 0 ] || fail "red shows before any answer"
 
 # "Akceptuj" lies at 416, 8 on the page, below the page tabs. On a display with
-# no window manager the first click after a modal dialog may be lost: a few tries.
+# no window manager the first click after a modal dialog may be lost: a click that
+# brought no answer in 20 seconds is tried again (a second click on an answer
+# judged would ask the next question, so never sooner).
+corrections_shown() { [ "$(red_pixels "$form")" -gt 50 ]; }
 for _ in 1 2 3; do
     xdotool mousemove --window "$form" 500 44 click 1
-    sleep 1
-    [ "$(red_pixels "$form")" -gt 50 ] && break
+    deadline=$((SECONDS + 20))
+    until corrections_shown || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.5; done
+    corrections_shown && break
 done
 picture answered
-[ "$(red_pixels "$form")" -gt 50 ] || fail "no corrections in red after an answer"
+corrections_shown || fail "no corrections in red after three clicks on Akceptuj, 20 s apart"
 
 # F2 opens the map beside the window: after the wrong answer its right
 # voivodeship is filled green. F3 opens "Postępy" beside it.
 xdotool key F2
 map="$(window_titled 'Mapa Polski — Grodomat')"
 [ -n "$map" ] || fail "F2 opened no window titled Mapa Polski — Grodomat"
-sleep 1
+right_voivodeship_green() { [ "$(coloured_pixels green "$map")" -gt 500 ]; }
+wait_until 60 "the map to show the right voivodeship in green after a wrong answer" \
+    right_voivodeship_green
 picture map
-[ "$(coloured_pixels green "$map")" -gt 500 ] || fail "the map shows no voivodeship in green after a wrong answer"
 xdotool key F3
 progress="$(window_titled 'Postępy — Grodomat')"
 [ -n "$progress" ] || fail "F3 opened no window titled Postępy — Grodomat"
-sleep 1
+wait_until 60 "Postępy to be drawn" drawn "$progress"
 picture progress
 
 close_window "$form"

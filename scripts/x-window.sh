@@ -26,6 +26,25 @@ end_run() {
     rm -rf "$work"
 }
 
+# Waits until a command succeeds, trying it again and again for up to SECONDS, and
+# fails saying what it waited for when it never does:
+#   wait_until SECONDS DESCRIPTION COMMAND [ARGUMENT...]
+# Uses the caller's fail.
+wait_until() {
+    local seconds="$1" what="$2" deadline
+    shift 2
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after $seconds s waiting for $what"
+        sleep 0.2
+    done
+}
+
+# Whether a window shows anything drawn: more than one colour.
+drawn() {
+    [ "$(import -window "$1" -format %k info: 2>/dev/null || echo 0)" -gt 1 ]
+}
+
 # The newest visible window with exactly this title, waiting up to 60 seconds for it.
 window_titled() {
     timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1
@@ -85,17 +104,18 @@ fresh_wine_prefix() {
 # as 3; FreeType, which Qt's Windows platform also has, smooths it as on Linux.
 readable_text=(-platform windows:fontengine=freetype)
 
-# Waits up to a minute for the program's 601 x 437 window, told from a box over it
-# by its size, and sets form to it.
+# Waits up to two minutes for the program's 601 x 437 window, told from a box over
+# it by its size, and sets form to it.
 program_window() {
-    for _ in $(seq 120); do
+    local deadline=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         for form in $(xdotool search --onlyvisible --name '^Grodomat$' 2>/dev/null); do
             eval "$(xdotool getwindowgeometry --shell "$form")"
             [ "$WIDTH" = 601 ] && [ "$HEIGHT" = 437 ] && return 0
         done
         sleep 0.5
     done
-    fail "no 601 x 437 window titled Grodomat appeared"
+    fail "timed out after 120 s waiting for a 601 x 437 window titled Grodomat"
 }
 
 # The figure after "Ilość miast:" on the Test page of the window in form.
@@ -103,29 +123,35 @@ cities_shown() {
     window_text "$form" 185x22+410+244 | sed -n 's/.*miast:\? *\([0-9][0-9]*\).*/\1/p'
 }
 
-# Waits up to 30 seconds for the window in form to show this many cities.
+# Waits up to a minute for the window in form to show this many cities.
 expect_cities() {
-    local shown=""
-    for _ in $(seq 30); do
+    local shown="" deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         shown="$(cities_shown)"
         [ "$shown" = "$1" ] && return 0
         sleep 1
     done
-    fail "the window shows \"$shown\" cities, not $1"
+    fail "timed out after 60 s waiting for the window to show $1 cities; it shows \"$shown\""
 }
 
-# The text of a box over the window in form, once one shows, which Enter then closes.
+# The text of a box over the window in form, once one shows and its text reads,
+# which Enter then closes.
 answer_box() {
-    local box=""
-    for _ in $(seq 60); do
+    local box="" text="" deadline=$((SECONDS + 60))
+    while [ -z "$box" ] && [ "$SECONDS" -lt "$deadline" ]; do
         box="$(xdotool search --onlyvisible --name '^Grodomat$' 2>/dev/null | grep -vx "$form" | tail -n 1 || true)"
-        [ -n "$box" ] && break
+        [ -n "$box" ] || sleep 0.5
+    done
+    [ -n "$box" ] || fail "timed out after 60 s waiting for a box over the window"
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    # A box shows before its text is drawn.
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        text="$(window_text "$box" "${WIDTH}x${HEIGHT}+0+0" | tr '\n' ' ' | sed 's/  *$//')"
+        [[ "$text" == *[[:alpha:]]* ]] && break
         sleep 0.5
     done
-    [ -n "$box" ] || fail "no box came up over the window"
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    window_text "$box" "${WIDTH}x${HEIGHT}+0+0" | tr '\n' ' '
+    [[ "$text" == *[[:alpha:]]* ]] || fail "timed out after 60 s waiting for the box's text"
+    echo "$text"
     xdotool windowfocus --sync "$box" key Return
 }
 

@@ -25,7 +25,9 @@
 namespace {
 
 constexpr int Skipped = 77;
-constexpr int TimeoutMs = 20000;
+// Generous: a machine busy with a build beside the test may take many seconds
+// over a step that takes a blink.
+constexpr int TimeoutMs = 60000;
 
 int fail(const std::string &why)
 {
@@ -100,7 +102,8 @@ int runProgram(const QString &program, const QString &displayName)
     const auto window = waitFor<Window>([&] { return findWindow(display, root, "Grodomat"); });
     int result = 0;
     if (!window) {
-        result = fail("no window titled Grodomat appeared");
+        result = fail("no window titled Grodomat appeared within " +
+                      std::to_string(TimeoutMs / 1000) + " s");
         grodomat.kill();
     } else {
         XWindowAttributes attributes;
@@ -111,7 +114,8 @@ int runProgram(const QString &program, const QString &displayName)
         askToClose(display, *window);
         if (!grodomat.waitForFinished(TimeoutMs)) {
             grodomat.kill();
-            result = fail("the program did not end when its window was closed");
+            result = fail("the program did not end within " + std::to_string(TimeoutMs / 1000) +
+                          " s of its window being closed");
         } else if (grodomat.exitStatus() != QProcess::NormalExit || grodomat.exitCode() != 0) {
             result = fail("the program ended with code " + std::to_string(grodomat.exitCode()));
         }

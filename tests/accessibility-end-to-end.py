@@ -103,8 +103,8 @@ def run(program, root, processes):
 
     # Loading: Space on "Wybierz plik", the sample list's name, Enter.
     grodomat.load_sample_by_keyboard(window, main_window, count)
-    check(wait_for("the focus after loading", lambda: focused(window)).name == "Wybierz plik",
-          "the focus does not return to \"Wybierz plik\" after loading")
+    e2e.wait_for_focus(window, "push button", "Wybierz plik",
+                       "the focus to return to \"Wybierz plik\" after loading")
     remaining = f"Pozostało: {count}"
     check(find(window, "label", "Nauczone: 0") and find(window, "label", remaining),
           f"the figures do not read \"Nauczone: 0\" and \"{remaining}\" after loading")

@@ -49,7 +49,7 @@ def stop(program):
     """Ends the program before the next one starts: the bus then holds one."""
     program.check_running()
     program.process.terminate()
-    program.process.wait(timeout=10)
+    program.process.wait(timeout=e2e.TIMEOUT)
 
 
 def run(program_path, folder, processes):

@@ -20,7 +20,17 @@ import time
 import traceback
 
 SKIPPED = 77
-TIMEOUT = 20.0
+# How long a driver waits for any one state: generous, for a machine busy with a
+# build beside the tests may take many seconds over a step that takes a blink.
+TIMEOUT = 60.0
+# How long a call on the AT-SPI bus may take before it is given up, in milliseconds:
+# a key sent through the registry, which waits for every key listener (such as
+# Orca) to have seen it, or a question to the program. The bindings' own default,
+# under a second, gives up on a key that is then sent all the same, later.
+BUS_CALL_TIMEOUT_MS = int(TIMEOUT * 1000)
+# After this long without the effect of a key, a driver that may safely send the
+# key again does so.
+KEY_RETRY_AFTER = 15.0
 RECORD_SIZE = 88
 FEATURE_COUNT = 26
 FEATURES = [
@@ -97,12 +107,13 @@ class Processes:
             if process.poll() is None:
                 process.terminate()
                 try:
-                    process.wait(timeout=10)
+                    process.wait(timeout=TIMEOUT)
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
                     if must_exit_when_asked:
-                        problems.append(f"{name} did not exit within 10 s of being asked to")
+                        problems.append(
+                            f"{name} did not exit within {TIMEOUT:.0f} s of being asked to")
         self.started.clear()
         return problems
 
@@ -214,7 +225,9 @@ def text_of(node):
 
 
 def press(keysym, modifiers=0, times=1):
-    """Presses a key through the registry, held with the modifiers given."""
+    """Presses a key through the registry, held with the modifiers given. Each call
+    returns once the registry has sent the key, not once the program has seen it:
+    wait for the key's effect (press_until, tab_until) before reading the program."""
     for _ in range(times):
         if modifiers:
             pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_LOCKMODIFIERS)
@@ -227,6 +240,48 @@ def press(keysym, modifiers=0, times=1):
 def type_text(text):
     pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
     pump(0.1)
+
+
+def press_until(what, probe, keysym, modifiers=0, timeout=TIMEOUT):
+    """Presses a key once and waits for its effect, what probe finds; returns it."""
+    press(keysym, modifiers)
+    return wait_for(what, probe, timeout)
+
+
+def identity(node):
+    """What tells one control from another when the bus hands out two objects for it."""
+    if node is None:
+        return None
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return node.getRoleName(), node.name, extents.x, extents.y
+
+
+def describe(node):
+    return "nothing" if node is None else f"{node.getRoleName()} \"{node.name}\""
+
+
+def wait_for_focus(window, role, name, what=None):
+    """Waits until the focus is on the control of this role and name; returns it."""
+    def there():
+        node = focused(window)
+        return node if node is not None and (node.getRoleName(), node.name) == (role, name) \
+            else None
+    try:
+        return wait_for(what or f"the focus on {role} \"{name}\"", there)
+    except Failure as failure:
+        raise Failure(f"{failure}; it is on {describe(focused(window))}") from None
+
+
+def tab_from(window, keysym=KEY_TAB, modifiers=0):
+    """Moves the focus on with a key (Tab unless told) and waits until it has left
+    the control it was on; returns the control it reached."""
+    before = wait_for("the focus in the window", lambda: focused(window))
+    left = identity(before)
+
+    def moved():
+        node = focused(window)
+        return node if node is not None and identity(node) != left else None
+    return press_until(f"the focus to leave {describe(before)}", moved, keysym, modifiers)
 
 
 def give_focus(window_id):
@@ -293,33 +348,83 @@ class Program:
         give_focus(window)
         return window
 
+    def showing_dialog(self):
+        """The program's dialog showing on the bus, if one is."""
+        app = self.application()
+        return next((node for node in app if node.getRoleName() == "dialog"
+                     and has_state(node, pyatspi.STATE_SHOWING)), None)
+
     def load_sample_by_keyboard(self, window, main_window, count):
         """With the focus on "Wybierz plik": Space, the sample list's name in the open
         dialog, Enter; waits until the window counts the cities, and gives the focus
         back to the main window."""
+        wait_for_focus(window, "push button", "Wybierz plik")
         press(KEY_SPACE)
-        app = self.application()
-        wait_for("the open dialog", lambda: app.childCount > 1)
-        self.new_window("the open dialog on the display", [main_window])
+        dialog_window = self.new_window("the open dialog on the display", [main_window])
+        dialog = wait_for("the open dialog on the bus", self.showing_dialog)
+        field = wait_for("the open dialog's file name field",
+                         lambda: find(dialog, "text", "Nazwa pliku:"))
+        # Once the dialog has read its folder, the name completer, which shares what it
+        # read, answers typing at once.
+        wait_for("the sample list among the open dialog's files",
+                 lambda: any(node.name == "miasta.gd" and node.getRoleName() != "text"
+                             for node in descendants(dialog)))
         type_text("miasta.gd")
-        press(KEY_RETURN)
+        wait_for("\"miasta.gd\" typed in the file name field",
+                 lambda: text_of(field) == "miasta.gd")
+        self.accept_open_dialog(main_window, dialog_window)
         total = f"Ilość miast: {count}"
-
-        def loaded():
-            return find(window, "label", total)
-
-        try:
-            wait_for(f"\"{total}\"", loaded, timeout=2)
-        except Failure:  # Enter first closed the name completer's list
-            press(KEY_RETURN)
-            wait_for(f"\"{total}\"", loaded)
+        wait_for(f"\"{total}\"", lambda: find(window, "label", total))
         # The name completer's list, which typing opened, closes with its dialog:
         # nothing of the program but its window stays on the display.
-        pump(0.5)
-        left = [w for w in visible_windows(self.process.pid) if w != main_window]
-        check(not left, f"windows left on the display after the dialog: {left}")
+        try:
+            wait_for("only the main window on the display after the dialog", lambda: not [
+                w for w in visible_windows(self.process.pid) if w != main_window])
+        except Failure:
+            left = [w for w in visible_windows(self.process.pid) if w != main_window]
+            raise Failure(f"windows left on the display after the dialog: {left}") from None
         # Without a window manager the input focus went back to the screen with the dialog.
         give_focus(main_window)
+
+    def accept_open_dialog(self, main_window, dialog_window):
+        """Enter in the open dialog until it closes. While the name completer's list
+        shows, Enter only closes the list; the list may come up a moment after the
+        typing, and take an Enter sent meanwhile. An Enter that closed the list or
+        did nothing is safe to send again; one that closes the dialog is the last."""
+        def shown():
+            return visible_windows(self.process.pid)
+
+        def completer_list():
+            return [w for w in shown() if w not in (main_window, dialog_window)]
+
+        for _ in range(4):
+            list_before = completer_list()
+            press(KEY_RETURN)
+            if list_before:
+                wait_for("the name completer's list to close after Enter",
+                         lambda: not completer_list())
+                if dialog_window not in shown():
+                    return
+                continue
+            seen = []
+
+            def effect():
+                windows = shown()
+                if dialog_window not in windows:
+                    return "closed"
+                others = [w for w in windows if w not in (main_window, dialog_window)]
+                if others:
+                    seen.append(others)
+                elif seen:
+                    return "list closed"
+                return None
+            try:
+                if wait_for("the open dialog to close after Enter", effect,
+                            timeout=KEY_RETRY_AFTER) == "closed":
+                    return
+            except Failure:
+                pass  # the list came up and took the Enter unseen
+        raise Failure("the open dialog did not close after four Enters")
 
 
 
@@ -344,9 +449,10 @@ def question(window, cities):
 
 
 def tab_to_voivodeship(window):
-    """Three Tabs from "Wybierz plik" must reach the voivodeship box; returns it."""
-    press(KEY_TAB, times=3)
-    box = wait_for("the focus after three Tabs", lambda: focused(window))
+    """Three Tabs from "Wybierz plik" must reach the voivodeship box; returns it.
+    Each Tab is waited for until the focus leaves the control it was on."""
+    for _ in range(3):
+        box = tab_from(window)
     check((box.getRoleName(), box.name) == ("combo box", "Województwo"),
           f"three Tabs from \"Wybierz plik\" reach {box.getRoleName()} \"{box.name}\"")
     return box
@@ -398,7 +504,8 @@ def drive(name, run, *, prefix, tools=(), modules=(), variables=(), prepare=None
                        check=True, timeout=TIMEOUT)
         global pyatspi, GLib
         import pyatspi
-        from gi.repository import GLib
+        from gi.repository import Atspi, GLib
+        Atspi.set_timeout(BUS_CALL_TIMEOUT_MS, BUS_CALL_TIMEOUT_MS)
         run(program, root, processes)
     except Skip as skip:
         print(f"SKIP   : {name}: {skip}")

@@ -20,8 +20,8 @@ import sys
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (KEY_RETURN, RECORD_SIZE, Program, check, descendants, find,  # noqa: E402
-                        give_focus, press, pump, question, read_cities, sample_list,
-                        tab_to_voivodeship, wait_for)
+                        give_focus, press, press_until, question, read_cities, sample_list,
+                        tab_to_voivodeship, text_of, wait_for)
 
 KEY_F3 = 0xFFC0
 ANSWERS = 5
@@ -60,8 +60,10 @@ def run(program, root, processes):
         asked.append(city)
         press(KEY_RETURN)  # judged: nothing chosen, so wrong
         wait_for(f"answer {answer} in the record", lambda: len(record_entries(record)) == answer)
-        press(KEY_RETURN)  # the next question
-        pump(0.3)
+        # The next question clears the voivodeship box the verdict filled.
+        press_until(f"question {answer + 1} after Enter",
+                    lambda: text_of(find(find(window, "combo box", "Województwo"), "text")) == "",
+                    KEY_RETURN)
     print(f"answered {ANSWERS} questions: {', '.join(asked)}")
 
     grodomat.process.terminate()

@@ -26,8 +26,8 @@ import sys
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (CONTROL_MASK, KEY_RETURN, KEY_SPACE, KEY_TAB, RECORD_SIZE, Program,
-                        check, descendants, find, give_focus, has_state, press, pump,
-                        sample_list, wait_for)
+                        check, descendants, find, give_focus, has_state, press,
+                        sample_list, text_of, wait_for)
 
 FILE_SIZE_LIMIT = 5 * 1024
 
@@ -54,7 +54,7 @@ class SavingProgram(Program):
         name = wait_for("the file name field", lambda: find(dialog, "text", "Nazwa pliku:"))
         # Set whole rather than typed: typing would open the name completer's list.
         name.queryEditableText().setTextContents(path)
-        pump(0.2)
+        wait_for("the file's name in the file name field", lambda: text_of(name) == path)
         press(KEY_RETURN)
 
     def error_box(self, text):

@@ -31,11 +31,12 @@ import time
 # The shared module is read from the source folder, which is to stay as it is.
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
-from end_to_end import (FEATURE_COUNT, FEATURES, KEY_DOWN, KEY_RETURN, KEY_SPACE, KEY_TAB,
-                        RECORD_SIZE, Failure, Program, Skip, check, focused, give_focus,
-                        press, pump, read_cities, sample_list, text_of, wait_for)
+from end_to_end import (FEATURE_COUNT, FEATURES, KEY_DOWN, KEY_RETURN, KEY_SPACE,
+                        RECORD_SIZE, Failure, Program, Skip, check, find, focused, give_focus,
+                        has_state, press, press_until, pump, read_cities, sample_list, text_of,
+                        wait_for)
 
-ORCA_START_TIMEOUT = 40.0
+ORCA_START_TIMEOUT = 120.0
 VOIVODESHIPS = [
     "dolnośląskie", "kujawsko-pomorskie", "lubelskie", "lubuskie", "łódzkie", "małopolskie",
     "mazowieckie", "opolskie", "podkarpackie", "podlaskie", "pomorskie", "śląskie",
@@ -337,14 +338,20 @@ def run(program, root, processes):
 
     # Answering rightly: Down steps from before the first voivodeship to the right one,
     # Tab goes through the boxes, Space ticks one.
+    # Each key is waited for: the box's text, the focus or the tick it changes.
     voivodeship, features = cities[city]
-    press(KEY_DOWN, times=VOIVODESHIPS.index(voivodeship) + 1)
+    box_text = find(box, "text")
+    for step in VOIVODESHIPS[:VOIVODESHIPS.index(voivodeship) + 1]:
+        press_until(f"\"{step}\" in the voivodeship box after Down",
+                    lambda: text_of(box_text) == step, KEY_DOWN)
     for n in range(FEATURE_COUNT):
-        press(KEY_TAB)
+        feature = e2e.tab_from(window)
+        check((feature.getRoleName(), feature.name) == ("check box", FEATURES[n]),
+              f"Tab {n + 1} from the voivodeship box reached {e2e.describe(feature)}")
         if n in features:
-            press(KEY_SPACE)
-    last_box = wait_for("the focus on the last box", lambda: focused(window))
-    check(last_box.name == FEATURES[-1], f"the last Tab reached \"{last_box.name}\"")
+            press_until(f"\"{FEATURES[n]}\" ticked after Space",
+                        lambda: has_state(feature, e2e.pyatspi.STATE_CHECKED), KEY_SPACE)
+    last_box = feature
     speech.wait_until_orca_settles()
     # A right answer is praised and the next question asked at once.
     mark = speech.mark()
