@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -256,7 +257,8 @@ void MapView::choose(int index)
 void MapView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, plainMap());
+    // As sharp as what it is drawn on: the screen, or a larger picture of the map.
+    painter.drawPixmap(0, 0, plainMap(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
     painter.setRenderHint(QPainter::Antialiasing);
     const QTransform transform = pictureToView();
     for (int i = 0; i < voivodeshipCount(); ++i) {
@@ -275,9 +277,8 @@ void MapView::paintEvent(QPaintEvent *)
     drawTown(painter, transform);
 }
 
-const QPixmap &MapView::plainMap()
+const QPixmap &MapView::plainMap(qreal ratio)
 {
-    const qreal ratio = devicePixelRatioF();
     if (plain.deviceIndependentSize() == QSizeF(size()) && plain.devicePixelRatio() == ratio)
         return plain;
     plain = QPixmap(size() * ratio);

@@ -70,7 +70,7 @@ private:
     const std::vector<MapLabels::Placed> &names() const;
     QFont townFont() const;
     int neighbourTowards(int key) const;
-    const QPixmap &plainMap();
+    const QPixmap &plainMap(qreal ratio);
     void drawVoivodeship(QPainter &painter, const QTransform &transform, int index,
                          MapScene::Fill fill) const;
     void drawTown(QPainter &painter, const QTransform &transform) const;
