@@ -23,7 +23,8 @@ const QColor RightColour(0, 128, 0);
 const QColor WrongColour(204, 0, 0);
 constexpr double ReadableContrast = 4.5;
 
-// At the picture's own size names are written in the window's 11-pixel font.
+// At the picture's own size names are written in the window's 11-pixel font,
+// larger as the map grows; on a smaller map those that fit stay at 11 pixels.
 constexpr double BaseNamePixels = 11.0;
 constexpr double DotRadius = 4.5;
 
@@ -141,8 +142,8 @@ const std::vector<MapLabels::Placed> &MapView::names() const
         anchors.push_back(transform.map(QPointF(label.x, label.y)));
         texts.append(voivodeshipName(i));
     }
-    placedNames =
-        MapLabels::placeNames(outlines, anchors, texts, font(), BaseNamePixels * transform.m11());
+    placedNames = MapLabels::placeNames(outlines, anchors, texts, font(),
+                                        BaseNamePixels * std::max(1.0, transform.m11()));
     return placedNames;
 }
 
