@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -71,12 +72,46 @@ std::vector<QPointF> centresAround(QPointF anchor, double step)
     return centres;
 }
 
+// A way of writing a name at a size, and how much it is worth.
 struct Candidate
 {
     QString text;
-    double pixels;
+    int pixels;
     double worth;
 };
+
+// Every form of the name at every size, the best first.
+std::vector<Candidate> candidatesFor(const QString &name, const QStringList &forms, int largest)
+{
+    std::vector<Candidate> candidates;
+    for (int form = 0; form < forms.size(); ++form) {
+        const double weight = formWeight(form, isWhole(forms[form], name));
+        for (int pixels = largest; pixels >= int(MapLabels::MinimumPixels); --pixels)
+            candidates.push_back({forms[form], pixels, pixels * weight});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.worth > b.worth; });
+    return candidates;
+}
+
+// Where the text's rect lies wholly inside the outline, a little off its border
+// (drawn over the edge), nearest the centres' first; nothing where it cannot.
+std::optional<QRectF> fitInside(const QPainterPath &outline, QRectF text,
+                                const std::vector<QPointF> &centres)
+{
+    const QRectF room = outline.boundingRect();
+    QRectF kept = text.adjusted(-2, -1, 2, 1);
+    if (kept.width() > room.width() || kept.height() > room.height())
+        return std::nullopt;
+    for (const QPointF centre : centres) {
+        kept.moveCenter(centre);
+        if (outline.contains(kept)) {
+            text.moveCenter(centre);
+            return text;
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -90,57 +125,36 @@ QStringList MapLabels::formsOf(const QString &name)
     return forms;
 }
 
+// Each name inside its own outline: as the outlines do not overlap, neither do the names.
 std::vector<MapLabels::Placed> MapLabels::placeNames(const std::vector<QPainterPath> &outlines,
                                                      const std::vector<QPointF> &anchors,
                                                      const QStringList &names, const QFont &font,
                                                      double preferredPixels)
 {
-    const double largest = std::max(MinimumPixels, std::round(preferredPixels));
+    const int largest = int(std::max(MinimumPixels, std::round(preferredPixels)));
     std::vector<Placed> placed;
-    for (std::size_t i = 0; i < outlines.size(); ++i) {
-        const QString &name = names[qsizetype(i)];
-        const QStringList forms = formsOf(name);
-        std::vector<Candidate> candidates;
-        for (int form = 0; form < forms.size(); ++form) {
-            for (double pixels = largest; pixels >= MinimumPixels; pixels -= 1.0)
-                candidates.push_back(
-                    {forms[form], pixels, pixels * formWeight(form, isWhole(forms[form], name))});
-        }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate &a, const Candidate &b) { return a.worth > b.worth; });
-
-        const QRectF room = outlines[i].boundingRect();
-        const std::vector<QPointF> centres = centresAround(anchors[i], largest / 3);
-        // The last resort: the shortest form at the anchor.
-        QFont smallest = font;
-        smallest.setPixelSize(int(MinimumPixels));
-        Placed best{forms.last(), smallest, textRect(forms.last(), smallest)};
-        best.rect.moveCenter(anchors[i]);
-        bool found = false;
-        for (const Candidate &candidate : candidates) {
-            QFont sized = font;
-            sized.setPixelSize(int(candidate.pixels));
-            const QRectF text = textRect(candidate.text, sized);
-            // Kept a little off the borders, which are drawn over the edge.
-            const QRectF kept = text.adjusted(-2, -1, 2, 1);
-            if (kept.width() > room.width() || kept.height() > room.height())
-                continue;
-            for (const QPointF centre : centres) {
-                QRectF tried = kept;
-                tried.moveCenter(centre);
-                if (outlines[i].contains(tried)) {
-                    best = {candidate.text, sized, text};
-                    best.rect.moveCenter(centre);
-                    found = true;
-                    break;
-                }
-            }
-            if (found)
-                break;
-        }
-        placed.push_back(best);
-    }
+    for (std::size_t i = 0; i < outlines.size(); ++i)
+        placed.push_back(placeName(outlines[i], anchors[i], names[qsizetype(i)], font, largest));
     return placed;
+}
+
+MapLabels::Placed MapLabels::placeName(const QPainterPath &outline, QPointF anchor,
+                                       const QString &name, const QFont &font, int largest)
+{
+    const QStringList forms = formsOf(name);
+    const std::vector<QPointF> centres = centresAround(anchor, largest / 3.0);
+    for (const Candidate &candidate : candidatesFor(name, forms, largest)) {
+        QFont sized = font;
+        sized.setPixelSize(candidate.pixels);
+        if (const auto rect = fitInside(outline, textRect(candidate.text, sized), centres))
+            return {candidate.text, sized, *rect};
+    }
+    // The last resort: the shortest form, smallest, at the anchor.
+    QFont smallest = font;
+    smallest.setPixelSize(int(MinimumPixels));
+    QRectF rect = textRect(forms.last(), smallest);
+    rect.moveCenter(anchor);
+    return {forms.last(), smallest, rect};
 }
 
 QRectF MapLabels::placeTownName(const QString &town, const QFont &font, QPointF dot,

@@ -40,4 +40,8 @@ public:
 
     // The ways a voivodeship's name may be written, best first.
     static QStringList formsOf(const QString &name);
+
+private:
+    static Placed placeName(const QPainterPath &outline, QPointF anchor, const QString &name,
+                            const QFont &font, int largest);
 };
