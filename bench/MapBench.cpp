@@ -94,13 +94,13 @@ void RedrawTheMapAfterAnAnswer(benchmark::State &state)
     for (auto _ : state) {
         const auto start = Clock::now();
         map->showAnswer(QStringLiteral("Rybnik"), QStringLiteral("śląskie"),
-                        QStringLiteral("małopolskie"));
+                        QStringLiteral("małopolskie"), false);
         paint(view);
         const double ms = milliseconds(Clock::now() - start);
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
         state.PauseTiming();
-        map->showQuestion();
+        map->showLessonStart();
         paint(view);
         state.ResumeTiming();
     }

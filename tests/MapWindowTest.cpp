@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map window beside the lesson: choosing a voivodeship by clicking it or
-// from the keyboard, what it shows after "Akceptuj" and on "Edycja", and how it
-// opens.
+// from the keyboard, what it shows after "Akceptuj" and on "Edycja", that its
+// texts stay legible at every size, and how it opens.
+#include "MapWindow.h"
 #include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "LessonMap.h"
+#include "MapData.h"
 #include "MapView.h"
-#include "MapWindow.h"
 #include "ModalAnswerer.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
@@ -15,6 +16,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +26,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace grodomat;
@@ -30,19 +35,77 @@ namespace {
 
 using Fill = MapScene::Fill;
 
-const QColor RightColor(0, 128, 0);
-const QColor WrongColor(255, 0, 0);
-
-// Rybnik has coordinates; Solina, a village, has none.
+// Rybnik and Gdańsk have coordinates; Solina, a village, has none.
 const TestCity Rybnik{"Rybnik", "śląskie", {1, 11}};
+const TestCity Gdansk{"Gdańsk", "pomorskie", {9, 11}};
 const TestCity Solina{"Solina", "podkarpackie", {11}};
+
+// The contrast of two colours as WCAG 2 defines it, from their relative luminance.
+double contrastOf(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+               0.0722 * channel(colour.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The towns the map knows, as its data file lists them.
+QStringList townsWithCoordinates()
+{
+    QFile file(QStringLiteral(":/map/miasta-wspolrzedne.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList towns;
+    for (const QByteArray &line : file.readAll().split('\n').mid(1)) {
+        if (!line.trimmed().isEmpty())
+            towns.append(QString::fromUtf8(line.left(line.indexOf(';'))));
+    }
+    return towns;
+}
+
+// The map as the window draws it, alone, at a size of the test's choosing.
+struct LoneMap
+{
+    explicit LoneMap(QSize size) : data(MapData::load()), view(data, nullptr)
+    {
+        view.setFont(TForm1::programFont());
+        view.resize(size);
+    }
+
+    MapScene sceneOf(const MapSubject &subject) const { return MapScene::of(data, subject); }
+    // Every voivodeship filled alike.
+    MapScene filledWith(MapScene::Fill fill) const
+    {
+        MapScene scene = sceneOf({});
+        scene.fills.assign(scene.fills.size(), fill);
+        return scene;
+    }
+    QImage drawn(double ratio)
+    {
+        QImage image(view.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        view.render(&image);
+        return image;
+    }
+
+    MapData data;
+    MapView view;
+};
 
 // The window with one city loaded, on the Test page, and its map open.
 struct MapFixture
 {
-    explicit MapFixture(const TestCity &city = Rybnik) : window(form)
+    explicit MapFixture(const TestCity &city = Rybnik) : MapFixture(std::vector{city}) {}
+    explicit MapFixture(const std::vector<TestCity> &cities) : window(form)
     {
-        startLesson(form, window, {city});
+        startLesson(form, window, cities);
         form.map()->open();
         view = form.map()->window()->view();
     }
@@ -55,7 +118,10 @@ struct MapFixture
         }
         return -1;
     }
-    Fill fillOf(const QString &name) const { return view->scene().fills[std::size_t(indexOf(name))]; }
+    Fill fillOf(const QString &name) const
+    {
+        return view->scene().fills[std::size_t(indexOf(name))];
+    }
     // The voivodeships filled, each with its fill.
     QMap<QString, Fill> filled() const
     {
@@ -69,7 +135,8 @@ struct MapFixture
     void clickOn(const QString &name) const
     {
         // A name is written inside its own voivodeship.
-        QTest::mouseClick(view, Qt::LeftButton, {}, view->nameRect(indexOf(name)).center().toPoint());
+        QTest::mouseClick(view, Qt::LeftButton, {},
+                          view->nameRect(indexOf(name)).center().toPoint());
     }
     // How many pixels of the voivodeship, every second one across and down, have the colour.
     int pixelsOf(const QString &name, const QColor &color) const
@@ -99,6 +166,7 @@ struct MapFixture
 } // namespace
 
 Q_DECLARE_METATYPE(TestCity)
+Q_DECLARE_METATYPE(MapScene::Fill)
 
 class MapWindowTest : public QObject
 {
@@ -108,11 +176,19 @@ private Q_SLOTS:
     void initTestCase();
     void clickingAVoivodeshipChoosesItInTheShownPagesBox_data();
     void clickingAVoivodeshipChoosesItInTheShownPagesBox();
-    void showsTheVerdictOfAnAnswerUntilTheNextQuestion_data();
-    void showsTheVerdictOfAnAnswerUntilTheNextQuestion();
+    void keepsTheJudgedAnswerWithItsCaptionUntilTheNextVerdict_data();
+    void keepsTheJudgedAnswerWithItsCaptionUntilTheNextVerdict();
+    void describesOnlyWhatItShowsNow();
     void followsTheCityShownOnTheEditPage_data();
     void followsTheCityShownOnTheEditPage();
-    void namesLieInsideTheirVoivodeshipsAndApartAtTheDefaultSize();
+    void namesLieInsideTheirVoivodeshipsAndApartAtEverySize_data();
+    void namesLieInsideTheirVoivodeshipsAndApartAtEverySize();
+    void townsNamesCoverNoVoivodeshipsName_data();
+    void townsNamesCoverNoVoivodeshipsName();
+    void drawnNamesStayInTheirPlacesAtEveryPixelRatio_data();
+    void drawnNamesStayInTheirPlacesAtEveryPixelRatio();
+    void everyTextReadsOnItsGround_data();
+    void everyTextReadsOnItsGround();
     void drawsInThePalettesColoursDarkOnesToo();
     void everyVoivodeshipIsAnItemArrowsMoveAndSpaceChooses();
     void opensBesideTheWindowWithoutTheKeyboardAndClosesWithEscape();
@@ -157,43 +233,126 @@ void MapWindowTest::clickingAVoivodeshipChoosesItInTheShownPagesBox()
         QCOMPARE(QString::fromStdString(map.form.cities().cityVoivodeship(1)), voivodeship);
 }
 
-void MapWindowTest::showsTheVerdictOfAnAnswerUntilTheNextQuestion_data()
+void MapWindowTest::keepsTheJudgedAnswerWithItsCaptionUntilTheNextVerdict_data()
 {
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("answer"); // "=" stands for the right voivodeship
+    QTest::addColumn<bool>("rightFeatures");
     QTest::addColumn<QString>("redVoivodeship");
-    QTest::newRow("another voivodeship") << "małopolskie" << "małopolskie";
-    QTest::newRow("a text outside the 16") << "śląskie!" << "";
-    QTest::newRow("the right voivodeship, wrong features") << "śląskie" << "";
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("another voivodeship") << "małopolskie" << true << "małopolskie"
+                                         << "źle";
+    QTest::newRow("a text outside the 16") << "=!" << true << ""
+                                           << "źle";
+    QTest::newRow("the right voivodeship, wrong features") << "=" << false << ""
+                                                           << "źle";
+    QTest::newRow("a right answer") << "=" << true << ""
+                                    << "dobrze";
 }
 
-void MapWindowTest::showsTheVerdictOfAnAnswerUntilTheNextQuestion()
+void MapWindowTest::keepsTheJudgedAnswerWithItsCaptionUntilTheNextVerdict()
 {
     QFETCH(QString, answer);
+    QFETCH(bool, rightFeatures);
     QFETCH(QString, redVoivodeship);
-    MapFixture map;
+    QFETCH(QString, verdict);
+    MapFixture map({Rybnik, Gdansk});
+    MapWindow *mapWindow = map.form.map()->window();
     QVERIFY(map.filled().isEmpty()); // the open question gives nothing away
     QVERIFY(!map.view->scene().townPoint);
+    QCOMPARE(mapWindow->caption()->text().trimmed(), QString());
+    QCOMPARE(mapWindow->legend()->accessibleName(),
+             QStringLiteral("zielone: właściwe województwo, czerwone: wybrane błędnie"));
+    QVERIFY(mapWindow->legend()->text().contains(map.view->fillColour(Fill::Right).name()));
+    QVERIFY(mapWindow->legend()->text().contains(map.view->fillColour(Fill::Wrong).name()));
 
-    giveAnswer(map.window, answer, {1});
-    map.window.Button5->click();
+    const WindowControls &window = map.window;
+    const QString town = window.TFrame11->LabeledEdit1->text();
+    const TestCity &asked = town == QStringLiteral("Rybnik") ? Rybnik : Gdansk;
+    const QString right = QString::fromStdString(asked.voivodeship);
+    giveAnswer(window, QString(answer).replace(u'=', right),
+               rightFeatures ? asked.features : std::set<int>{});
+    window.Button5->click();
 
-    QMap<QString, Fill> expected{{"śląskie", Fill::Right}};
+    QMap<QString, Fill> expected{{right, Fill::Right}};
     if (!redVoivodeship.isEmpty())
         expected.insert(redVoivodeship, Fill::Wrong);
-    QCOMPARE(map.filled(), expected);
-    QVERIFY(map.view->scene().townPoint);
-    QCOMPARE(map.view->scene().town, QStringLiteral("Rybnik"));
-    // Drawn as told: most of a filled voivodeship's box is its colour.
-    QVERIFY(map.pixelsOf("śląskie", RightColor) > 500);
-    QCOMPARE(map.pixelsOf("śląskie", WrongColor), 0);
-    if (!redVoivodeship.isEmpty())
-        QVERIFY(map.pixelsOf(redVoivodeship, WrongColor) > 500);
-    QCOMPARE(map.pixelsOf("opolskie", RightColor) + map.pixelsOf("opolskie", WrongColor), 0);
+    const QString caption = QStringLiteral("Poprzednie pytanie: %1 — %2").arg(town, verdict);
+    const auto showsTheVerdict = [&] {
+        QCOMPARE(map.filled(), expected);
+        QCOMPARE(map.view->scene().town, town);
+        QVERIFY(map.view->scene().townPoint);
+        QCOMPARE(mapWindow->caption()->text(), caption);
+        // Drawn as told: most of a filled voivodeship's box is its colour.
+        QVERIFY(map.pixelsOf(right, map.view->fillColour(Fill::Right)) > 500);
+        QCOMPARE(map.pixelsOf(right, map.view->fillColour(Fill::Wrong)), 0);
+        if (!redVoivodeship.isEmpty())
+            QVERIFY(map.pixelsOf(redVoivodeship, map.view->fillColour(Fill::Wrong)) > 500);
+        QCOMPARE(map.pixelsOf("opolskie", map.view->fillColour(Fill::Right)) +
+                     map.pixelsOf("opolskie", map.view->fillColour(Fill::Wrong)),
+                 0);
+        // Each item tells what its colour means.
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(map.view);
+        QCOMPARE(list->child(map.indexOf(right))->text(QAccessible::Name),
+                 right + QStringLiteral(", właściwe województwo"));
+        if (!redVoivodeship.isEmpty())
+            QCOMPARE(list->child(map.indexOf(redVoivodeship))->text(QAccessible::Name),
+                     redVoivodeship + QStringLiteral(", wybrane błędnie"));
+        QCOMPARE(list->child(map.indexOf("opolskie"))->text(QAccessible::Name),
+                 QStringLiteral("opolskie"));
+    };
+    showsTheVerdict();
+    if (QTest::currentTestFailed())
+        return;
 
-    map.window.Button5->click(); // the next question
+    // After a right answer the next question is asked at once; after a wrong one
+    // "Akceptuj" asks it. Either way the map keeps the verdict and adds nothing.
+    if (verdict == QStringLiteral("źle"))
+        window.Button5->click();
+    QCOMPARE_NE(window.TFrame11->LabeledEdit1->text(), QString());
+    showsTheVerdict();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The next verdict takes its place.
+    const QString nextTown = window.TFrame11->LabeledEdit1->text();
+    giveAnswer(window, QStringLiteral("lubuskie"), {});
+    window.Button5->click();
+    QCOMPARE(mapWindow->caption()->text(),
+             QStringLiteral("Poprzednie pytanie: %1 — źle").arg(nextTown));
+    QCOMPARE(map.fillOf("lubuskie"), Fill::Wrong);
+    QCOMPARE(map.view->scene().town, nextTown);
+    QCOMPARE(map.filled().size(), 2);
+}
+
+// The map's description, which a screen reader reads on entering it, is what it
+// shows now: never an announcement of an answer no longer shown.
+void MapWindowTest::describesOnlyWhatItShowsNow()
+{
+    MapFixture map;
+    giveAnswer(map.window, QStringLiteral("opolskie"), {1});
+    map.window.Button5->click();
+    const QString described =
+        QStringLiteral("Poprzednie pytanie: Rybnik — źle; właściwe województwo: śląskie, "
+                       "wybrane błędnie: opolskie");
+    QCOMPARE(map.view->accessibleDescription(), described);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(map.view);
+    QCOMPARE(list->text(QAccessible::Description), described);
+    QCOMPARE(list->text(QAccessible::Value), QString());
+
+    // "Edycja" shows another map: the verdict is not read there.
+    map.window.PageControl1->setCurrentWidget(map.window.TabSheet2);
+    QCOMPARE(map.view->accessibleDescription(), QString());
+    // Back on "Test" a new lesson starts: no answer shown, none described.
+    map.window.PageControl1->setCurrentWidget(map.window.TabSheet1);
     QVERIFY(map.filled().isEmpty());
-    QVERIFY(!map.view->scene().townPoint);
-    QCOMPARE(map.pixelsOf("śląskie", RightColor), 0);
+    QCOMPARE(map.view->accessibleDescription(), QString());
+    QCOMPARE(map.form.map()->window()->caption()->text().trimmed(), QString());
+
+    // A right answer is told as right, with no wrong choice.
+    giveRightAnswer(map.form, map.window);
+    map.window.Button5->click();
+    QCOMPARE(map.view->accessibleDescription(),
+             QStringLiteral("Poprzednie pytanie: Rybnik — dobrze; właściwe województwo: śląskie"));
 }
 
 void MapWindowTest::followsTheCityShownOnTheEditPage_data()
@@ -203,11 +362,15 @@ void MapWindowTest::followsTheCityShownOnTheEditPage_data()
     QTest::addColumn<QString>("filledVoivodeship");
     QTest::addColumn<bool>("dot");
     QTest::addColumn<QString>("noteHas");
-    QTest::newRow("a town with coordinates") << Rybnik << "" << "śląskie" << true << "";
-    QTest::newRow("a town without") << Solina << "" << "podkarpackie" << false << "Solina";
-    QTest::newRow("changed to another voivodeship") << Rybnik << "opolskie" << "opolskie" << true
-                                                    << "";
-    QTest::newRow("a text outside the 16") << Rybnik << "Śląsk" << "" << true << "„Śląsk”";
+    QTest::newRow("a town with coordinates") << Rybnik << ""
+                                             << "śląskie" << true << "";
+    QTest::newRow("a town without")
+        << Solina << ""
+        << "podkarpackie" << false << "Położenie miejscowości Solina nie jest znane.";
+    QTest::newRow("changed to another voivodeship") << Rybnik << "opolskie"
+                                                    << "opolskie" << true << "";
+    QTest::newRow("a text outside the 16") << Rybnik << "Śląsk"
+                                           << "" << true << "„Śląsk”";
 }
 
 void MapWindowTest::followsTheCityShownOnTheEditPage()
@@ -238,19 +401,201 @@ void MapWindowTest::followsTheCityShownOnTheEditPage()
     QVERIFY(map.filled().isEmpty());
 }
 
-void MapWindowTest::namesLieInsideTheirVoivodeshipsAndApartAtTheDefaultSize()
+void MapWindowTest::namesLieInsideTheirVoivodeshipsAndApartAtEverySize_data()
 {
-    MapFixture map;
-    for (int i = 0; i < map.view->voivodeshipCount(); ++i) {
-        const QRectF name = map.view->nameRect(i);
-        QCOMPARE(map.view->voivodeshipAt(name.center()), i);
-        QVERIFY2(map.view->rect().contains(name.toAlignedRect()),
-                 qPrintable(map.view->voivodeshipName(i)));
-        for (int j = 0; j < i; ++j) {
-            QVERIFY2(!name.intersects(map.view->nameRect(j)),
-                     qPrintable(map.view->voivodeshipName(i) + " / " + map.view->voivodeshipName(j)));
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the smallest, 380 × 380") << QSize(380, 380);
+    QTest::newRow("narrow, 420 × 480") << QSize(420, 480);
+    QTest::newRow("beside the window at 1366 × 768, 530 × 700") << QSize(530, 700);
+    QTest::newRow("the picture's own, 602 × 576") << QSize(602, 576);
+    QTest::newRow("the old window, 614 × 607") << QSize(614, 607);
+    QTest::newRow("wide and low, 900 × 400") << QSize(900, 400);
+    QTest::newRow("at 200 %, 1200 × 1200") << QSize(1200, 1200);
+}
+
+void MapWindowTest::namesLieInsideTheirVoivodeshipsAndApartAtEverySize()
+{
+    QFETCH(QSize, size);
+    LoneMap map(size);
+    const MapView &view = map.view;
+    const bool roomy = size.width() >= 602 && size.height() >= 576;
+    for (int i = 0; i < view.voivodeshipCount(); ++i) {
+        const QString name = view.voivodeshipName(i);
+        const QString text = view.nameText(i);
+        const QRectF rect = view.nameRect(i);
+        const QByteArray what = (name + u'/' + text).toUtf8();
+        QVERIFY2(view.nameFont(i).pixelSize() >= 9, what);
+        // The rect holds the text as it is written.
+        const QRectF written =
+            QFontMetricsF(view.nameFont(i)).boundingRect(rect, Qt::AlignCenter, text);
+        QVERIFY2(rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(written), what);
+        // The whole name, perhaps broken at a hyphen, or a shortening of it; whole
+        // wherever the map is as large as its picture.
+        const bool whole = QString(text).remove(u'\n').remove(u'-') == QString(name).remove(u'-');
+        const bool shortened = text.endsWith(u'.') && name.startsWith(text.left(3));
+        QVERIFY2(whole || (shortened && !roomy), what);
+        // Every point of its edges, a pixel apart, inside its own voivodeship.
+        for (double x = rect.left(); x <= rect.right(); x += 1.0) {
+            for (const double y : {rect.top(), rect.bottom()})
+                QVERIFY2(view.voivodeshipAt({x, y}) == i, what);
+        }
+        for (double y = rect.top(); y <= rect.bottom(); y += 1.0) {
+            for (const double x : {rect.left(), rect.right()})
+                QVERIFY2(view.voivodeshipAt({x, y}) == i, what);
+        }
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!rect.intersects(view.nameRect(j)),
+                     qPrintable(name + " / " + view.voivodeshipName(j)));
+    }
+}
+
+void MapWindowTest::townsNamesCoverNoVoivodeshipsName_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("380 × 380") << QSize(380, 380);
+    QTest::newRow("420 × 480") << QSize(420, 480);
+    QTest::newRow("530 × 700") << QSize(530, 700);
+    QTest::newRow("614 × 607") << QSize(614, 607);
+    QTest::newRow("1200 × 1200") << QSize(1200, 1200);
+}
+
+// Every town the map knows, its name written beside its dot: on the map, and
+// over no voivodeship's name.
+void MapWindowTest::townsNamesCoverNoVoivodeshipsName()
+{
+    QFETCH(QSize, size);
+    LoneMap map(size);
+    const QStringList towns = townsWithCoordinates();
+    QVERIFY(towns.size() > 100);
+    for (const QString &town : towns) {
+        MapScene scene = map.filledWith(Fill::None);
+        scene.town = town;
+        scene.townPoint = map.data.townPoint(town.toStdString());
+        QVERIFY2(scene.townPoint, qPrintable(town));
+        map.view.setScene(scene);
+        const QRectF rect = map.view.townNameRect();
+        QVERIFY2(!rect.isEmpty(), qPrintable(town));
+        QVERIFY2(QRectF(map.view.rect()).contains(rect), qPrintable(town));
+        for (int i = 0; i < map.view.voivodeshipCount(); ++i) {
+            QVERIFY2(!rect.intersects(map.view.nameRect(i)),
+                     qPrintable(town + " / " + map.view.voivodeshipName(i)));
         }
     }
+}
+
+void MapWindowTest::drawnNamesStayInTheirPlacesAtEveryPixelRatio_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("380 × 380 at 100 %") << QSize(380, 380) << 1.0;
+    QTest::newRow("380 × 380 at 200 %") << QSize(380, 380) << 2.0;
+    QTest::newRow("420 × 480 at 150 %") << QSize(420, 480) << 1.5;
+    QTest::newRow("530 × 700 at 125 %") << QSize(530, 700) << 1.25;
+    QTest::newRow("614 × 607 at 200 %") << QSize(614, 607) << 2.0;
+    QTest::newRow("1200 × 1200 at 100 %") << QSize(1200, 1200) << 1.0;
+}
+
+// White names on red, on a blue ground with black borders: every light pixel
+// is a name's, inside the place laid out for it, and every name is drawn.
+void MapWindowTest::drawnNamesStayInTheirPlacesAtEveryPixelRatio()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    LoneMap map(size);
+    QPalette palette = map.view.palette();
+    palette.setColor(QPalette::Window, Qt::blue);
+    palette.setColor(QPalette::Text, Qt::black);
+    map.view.setPalette(palette);
+    map.view.setScene(map.filledWith(Fill::Wrong));
+    QCOMPARE(map.view.nameColour(Fill::Wrong), QColor(Qt::white));
+    const QImage image = map.drawn(ratio);
+    std::vector<int> ink(std::size_t(map.view.voivodeshipCount()), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() < 150 || pixel.green() < 60)
+                continue;
+            const QPointF point((x + 0.5) / ratio, (y + 0.5) / ratio);
+            const int index = map.view.voivodeshipAt(point);
+            QVERIFY2(index >= 0,
+                     qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+            QVERIFY2(map.view.nameRect(index).adjusted(-1, -1, 1, 1).contains(point),
+                     qPrintable(map.view.voivodeshipName(index) +
+                                QStringLiteral(" at %1, %2").arg(point.x()).arg(point.y())));
+            ++ink[std::size_t(index)];
+        }
+    }
+    for (int i = 0; i < map.view.voivodeshipCount(); ++i)
+        QVERIFY2(ink[std::size_t(i)] > 20, qPrintable(map.view.voivodeshipName(i)));
+}
+
+void MapWindowTest::everyTextReadsOnItsGround_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    const QPalette fusion = QApplication::palette();
+    QPalette dark = fusion;
+    dark.setColor(QPalette::Window, QColor(20, 20, 20));
+    dark.setColor(QPalette::Base, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    QPalette paleHighlight = fusion;
+    paleHighlight.setColor(QPalette::Highlight, QColor(255, 220, 120));
+    paleHighlight.setColor(QPalette::HighlightedText, Qt::white);
+    QPalette greyText = fusion;
+    greyText.setColor(QPalette::Text, QColor(150, 150, 150));
+    QTest::newRow("Fusion's") << fusion;
+    QTest::newRow("dark") << dark;
+    QTest::newRow("white on a pale highlight") << paleHighlight;
+    QTest::newRow("grey text on white") << greyText;
+}
+
+// Each name on its fill, and the town's name on its halo, at 4.5 : 1 or more;
+// and these are the colours drawn.
+void MapWindowTest::everyTextReadsOnItsGround()
+{
+    QFETCH(QPalette, palette);
+    LoneMap map(QSize(530, 700));
+    map.view.setPalette(palette);
+    const Fill fills[] = {Fill::None, Fill::Right, Fill::Wrong, Fill::Shown};
+    for (const Fill fill : fills) {
+        const double contrast = contrastOf(map.view.nameColour(fill), map.view.fillColour(fill));
+        QVERIFY2(contrast >= 4.5,
+                 qPrintable(QStringLiteral("fill %1: %2 : 1").arg(int(fill)).arg(contrast)));
+    }
+    QVERIFY(contrastOf(map.view.townNameColour(), map.view.townHaloColour()) >= 4.5);
+
+    MapScene scene =
+        map.sceneOf({MapSubject::Kind::Answer, QStringLiteral("Płock"), {}, {}, false});
+    for (std::size_t i = 0; i < scene.fills.size(); ++i)
+        scene.fills[i] = fills[i % 4];
+    map.view.setScene(scene);
+    // At three times the size, so that the letters' strokes are whole pixels.
+    constexpr double Ratio = 3.0;
+    const QImage image = map.drawn(Ratio);
+    // Near enough to the colour, as the text's antialiased edges are not.
+    const auto pixelsNear = [&image, Ratio](const QRectF &rect, const QColor &colour) {
+        int count = 0;
+        const QRect box =
+            QTransform::fromScale(Ratio, Ratio).mapRect(rect).toAlignedRect() & image.rect();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += std::abs(pixel.red() - colour.red()) +
+                             std::abs(pixel.green() - colour.green()) +
+                             std::abs(pixel.blue() - colour.blue()) <
+                         60;
+            }
+        }
+        return count;
+    };
+    for (int i = 0; i < map.view.voivodeshipCount(); ++i) {
+        const QColor colour = map.view.nameColour(scene.fills[std::size_t(i)]);
+        QVERIFY2(pixelsNear(map.view.nameRect(i), colour) >= 5,
+                 qPrintable(map.view.voivodeshipName(i)));
+    }
+    QVERIFY(pixelsNear(map.view.townNameRect(), map.view.townNameColour()) >= 5);
+    QVERIFY(pixelsNear(map.view.townNameRect(), map.view.townHaloColour()) >= 20);
 }
 
 void MapWindowTest::drawsInThePalettesColoursDarkOnesToo()
@@ -275,12 +620,13 @@ void MapWindowTest::everyVoivodeshipIsAnItemArrowsMoveAndSpaceChooses()
     QVERIFY(list);
     QCOMPARE(list->childCount(), int(Voivodeships.size()));
     for (int i = 0; i < list->childCount(); ++i) {
-        QCOMPARE(list->child(i)->text(QAccessible::Name), QString::fromUtf8(Voivodeships[std::size_t(i)]));
+        QCOMPARE(list->child(i)->text(QAccessible::Name),
+                 QString::fromUtf8(Voivodeships[std::size_t(i)]));
         QCOMPARE(list->child(i)->role(), QAccessible::ListItem);
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(map.form.map()->window())
-                 ->text(QAccessible::Name),
-             QStringLiteral("Mapa Polski"));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(map.form.map()->window())->text(QAccessible::Name),
+        QStringLiteral("Mapa Polski"));
 
     // From pomorskie on the coast: down is inland, right is further east.
     map.view->setCurrent(map.indexOf("pomorskie"));
@@ -299,8 +645,9 @@ void MapWindowTest::everyVoivodeshipIsAnItemArrowsMoveAndSpaceChooses()
     QCOMPARE(map.window.TFrame11->ComboBox1->currentText(), QStringLiteral("mazowieckie"));
 
     // A screen reader presses an item as Space does.
-    list->child(map.indexOf("lubelskie"))->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    list->child(map.indexOf("lubelskie"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(map.window.TFrame11->ComboBox1->currentText(), QStringLiteral("lubelskie"));
 }
 
@@ -315,9 +662,11 @@ void MapWindowTest::opensBesideTheWindowWithoutTheKeyboardAndClosesWithEscape()
     QCOMPARE(button->text(), QStringLiteral("Mapa Polski"));
     QCOMPARE(button->parentWidget(), window.TabSheet1);
     // In the free space under the comment, clear of every other control.
-    for (const QWidget *other : window.TabSheet1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget *other :
+         window.TabSheet1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (other != button)
-            QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+            QVERIFY2(!other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
     }
 
     QVERIFY(!form.map()->window());
@@ -350,8 +699,9 @@ void MapWindowTest::startsWithoutReadingTheMap()
     // Told while closed, shown once opened.
     form.map()->open();
     const auto silesia = std::find(Voivodeships.begin(), Voivodeships.end(), "śląskie");
-    QCOMPARE(form.map()->window()->view()->scene().fills[std::size_t(silesia - Voivodeships.begin())],
-             Fill::Shown);
+    QCOMPARE(
+        form.map()->window()->view()->scene().fills[std::size_t(silesia - Voivodeships.begin())],
+        Fill::Shown);
 }
 
 QTEST_MAIN(MapWindowTest)

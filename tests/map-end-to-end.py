@@ -8,9 +8,9 @@ Run it under its own session bus (dbus-run-session). The test loads the sample
 list, opens the map with F2, clicks a voivodeship other than the question's on
 the map, which chooses it in the Test page's voivodeship box, answers with Enter
 and photographs the screen: in the map window the right voivodeship is green and
-the chosen one red. It reads the announcement of the town from the map on the
-AT-SPI bus, and after the next question finds neither colour on the map. No
-window manager runs on the display: xdotool gives the focus, as one would.
+the chosen one red. It reads the announcement of the verdict from the map on the
+AT-SPI bus, and after the next question finds the verdict kept, with its caption.
+No window manager runs on the display: xdotool gives the focus, as one would.
 Exit code 77 (skipped) when Xvfb, xdotool, ImageMagick's import, the Python
 AT-SPI bindings or Pillow are missing.
 """
@@ -28,7 +28,10 @@ from end_to_end import (KEY_RETURN, RECORD_SIZE, check, find, press,  # noqa: E4
 
 KEY_F2 = 0xFFBF
 RIGHT = (0, 128, 0)
-WRONG = (255, 0, 0)
+WRONG = (204, 0, 0)
+# The legend's two small squares are of these colours too; a filled voivodeship
+# is far more than this.
+LEGEND_PIXELS = 200
 # Voivodeships whose outlines hold the middle of their bounding boxes, so that a
 # click there lands inside them.
 CLICKABLE = ["mazowieckie", "lubelskie"]
@@ -78,7 +81,8 @@ def run(program, root, processes):
     names = [item.name for item in voivodeships]
     check(len(names) == 16, f"the map lists {len(names)} voivodeships")
     area = window_geometry(map_window)
-    check(colours_in(root, area) == (0, 0), "the map gives the open question away")
+    green, red = colours_in(root, area)
+    check(green < LEGEND_PIXELS and red < LEGEND_PIXELS, "the map gives the open question away")
     print("opened with F2: 16 voivodeships, nothing filled")
 
     _, city = question(window, cities)
@@ -95,17 +99,25 @@ def run(program, root, processes):
     press(KEY_RETURN)
     wait_for("the verdict", lambda: find(window, "text", "Komentarz:") and
              text_of(find(window, "text", "Komentarz:")) == "Beznadziejnie...")
-    announced = f"{city}, województwo {right}"
+    announced = (f"Poprzednie pytanie: {city} — źle; właściwe województwo: {right}, "
+                 f"wybrane błędnie: {chosen}")
     wait_for(f"the map to announce \"{announced}\"",
              lambda: voivodeships.description == announced)
+    filled = LEGEND_PIXELS + 500
     green, red = wait_for("both colours on the map",
-                          lambda: (lambda g, r: (g, r) if g > 500 and r > 500 else None)(
+                          lambda: (lambda g, r: (g, r) if g > filled and r > filled else None)(
                               *colours_in(root, area)))
     print(f"answered: {right} green ({green} pixels), {chosen} red ({red} pixels)")
 
+    caption = f"Poprzednie pytanie: {city} — źle"
+    wait_for(f"the caption \"{caption}\"", lambda: find(map_frame, "label", caption))
+
     press(KEY_RETURN)  # the next question
-    wait_for("the map cleared", lambda: colours_in(root, area) == (0, 0))
-    print("the next question cleared the map")
+    wait_for("the next question's empty voivodeship box", lambda: text_of(find(box, "text")) == "")
+    check(find(map_frame, "label", caption), "the next question took the verdict's caption")
+    kept = colours_in(root, area)
+    check(kept[0] > filled and kept[1] > filled, f"the next question changed the map: {kept}")
+    print("the next question keeps the verdict and its caption on the map")
 
 
 def main():

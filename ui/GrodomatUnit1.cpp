@@ -645,7 +645,6 @@ void TForm1::showQuestion(int city)
     for (int feature = 1; feature <= FeatureCount; ++feature)
         TFrame11->CheckBox(feature)->setChecked(false);
     Announcer::announce(TFrame11->LabeledEdit1, tr("Nowe pytanie: %1").arg(name));
-    Map->showQuestion();
 }
 
 void TForm1::showProgressReset(int total)
@@ -654,6 +653,7 @@ void TForm1::showProgressReset(int total)
     showFigure(Label9, total);
     showFigure(Label10, 0);
     showFigure(Label11, total);
+    Map->showLessonStart();
 }
 
 void TForm1::showProgress(int remaining, int learned, int percent)
@@ -686,7 +686,7 @@ void TForm1::showPraise()
     setTextColor(LabeledEdit2, QPalette::Text, PraiseColor);
     LabeledEdit2->setText(tr("Doskonale!"));
     Announcer::announce(LabeledEdit2, LabeledEdit2->text());
-    showAnswerOnMap();
+    showAnswerOnMap(true);
 }
 
 void TForm1::showReproach()
@@ -694,7 +694,7 @@ void TForm1::showReproach()
     setTextColor(LabeledEdit2, QPalette::Text, WrongColor);
     LabeledEdit2->setText(tr("Beznadziejnie..."));
     Announcer::announce(LabeledEdit2, LabeledEdit2->text() + u' ' + correctionSummary);
-    showAnswerOnMap();
+    showAnswerOnMap(false);
 }
 
 void TForm1::beep()
@@ -739,9 +739,10 @@ void TForm1::createMap()
     });
 }
 
-void TForm1::showAnswerOnMap()
+void TForm1::showAnswerOnMap(bool answeredRight)
 {
     const int city = Quiz.QuestionIndex();
     Map->showAnswer(QString::fromUtf8(Cities.cityName(city)),
-                    QString::fromUtf8(Cities.cityVoivodeship(city)), answeredVoivodeship);
+                    QString::fromUtf8(Cities.cityVoivodeship(city)), answeredVoivodeship,
+                    answeredRight);
 }

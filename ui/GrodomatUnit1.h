@@ -107,7 +107,7 @@ private:
 
     // The map window beside the lesson: its button, F2, and what it is told.
     void createMap();
-    void showAnswerOnMap();
+    void showAnswerOnMap(bool answeredRight);
 
     // The learning record: each judged answer, kept across runs, and the
     // "Postępy" window that shows it: its button and F3.

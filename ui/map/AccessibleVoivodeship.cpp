@@ -3,9 +3,7 @@
 
 #include "MapView.h"
 
-AccessibleVoivodeship::AccessibleVoivodeship(MapView *view, int index) : view(view), index(index)
-{
-}
+AccessibleVoivodeship::AccessibleVoivodeship(MapView *view, int index) : view(view), index(index) {}
 
 bool AccessibleVoivodeship::isValid() const
 {
@@ -24,11 +22,23 @@ QAccessibleInterface *AccessibleVoivodeship::parent() const
     return QAccessible::queryAccessibleInterface(view.data());
 }
 
+// Its name, and what its fill on the map means, as the legend tells it.
 QString AccessibleVoivodeship::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Name && isValid())
-        return view->voivodeshipName(index);
-    return {};
+    if (type != QAccessible::Name || !isValid())
+        return {};
+    const QString name = view->voivodeshipName(index);
+    switch (view->scene().fills[std::size_t(index)]) {
+    case MapScene::Fill::Right:
+        return QObject::tr("%1, właściwe województwo").arg(name);
+    case MapScene::Fill::Wrong:
+        return QObject::tr("%1, wybrane błędnie").arg(name);
+    case MapScene::Fill::Shown:
+        return QObject::tr("%1, zaznaczone").arg(name);
+    case MapScene::Fill::None:
+        break;
+    }
+    return name;
 }
 
 QRect AccessibleVoivodeship::rect() const

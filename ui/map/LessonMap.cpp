@@ -35,20 +35,22 @@ void LessonMap::showPage(bool editPage)
     refresh();
 }
 
-void LessonMap::showQuestion()
+void LessonMap::showLessonStart()
 {
     testSubject = {};
     refresh();
 }
 
 void LessonMap::showAnswer(const QString &town, const QString &rightVoivodeship,
-                           const QString &chosenVoivodeship)
+                           const QString &chosenVoivodeship, bool answeredRight)
 {
-    testSubject = {MapSubject::Kind::Answer, town, rightVoivodeship, chosenVoivodeship};
+    testSubject = {MapSubject::Kind::Answer, town, rightVoivodeship, chosenVoivodeship,
+                   answeredRight};
     refresh();
-    if (mapWindow && mapWindow->isVisible())
-        Announcer::announce(mapWindow->view(),
-                            tr("%1, województwo %2").arg(town, rightVoivodeship));
+    // Told as the map's description now reads, so that it is never stale.
+    MapView *view = mapWindow ? mapWindow->view() : nullptr;
+    if (view && mapWindow->isVisible() && !onEditPage)
+        Announcer::announce(view, view->accessibleDescription());
 }
 
 void LessonMap::showEditedCity(const QString &town, const QString &voivodeship)

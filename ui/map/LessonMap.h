@@ -25,11 +25,12 @@ public:
 
     // The page shown: "Edycja" or "Test".
     void showPage(bool editPage);
-    // A question is open on "Test": nothing is given away.
-    void showQuestion();
-    // "Akceptuj" judged the answer about town.
+    // A lesson starts: no answer is shown.
+    void showLessonStart();
+    // "Akceptuj" judged the answer about town, right or not. It stays on the map
+    // through the next question, which is never shown, until the next verdict.
     void showAnswer(const QString &town, const QString &rightVoivodeship,
-                    const QString &chosenVoivodeship);
+                    const QString &chosenVoivodeship, bool answeredRight);
     void showEditedCity(const QString &town, const QString &voivodeship);
 
     // Chooses the entry of that text in the box as choosing it from its list does.

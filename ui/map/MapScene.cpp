@@ -30,9 +30,17 @@ MapScene MapScene::of(const MapData &data, const MapSubject &subject)
         return scene;
 
     if (subject.kind == MapSubject::Kind::Answer) {
-        if (subject.chosenVoivodeship != subject.voivodeship)
+        const bool chosenWrong = subject.chosenVoivodeship != subject.voivodeship;
+        if (chosenWrong)
             fill(scene, data, subject.chosenVoivodeship, Fill::Wrong);
         fill(scene, data, subject.voivodeship, Fill::Right);
+        scene.caption = (subject.answeredRight ? tr("Poprzednie pytanie: %1 — dobrze")
+                                               : tr("Poprzednie pytanie: %1 — źle"))
+                            .arg(subject.town);
+        scene.description =
+            tr("%1; właściwe województwo: %2").arg(scene.caption, subject.voivodeship);
+        if (chosenWrong && !subject.chosenVoivodeship.isEmpty())
+            scene.description += tr(", wybrane błędnie: %1").arg(subject.chosenVoivodeship);
     } else {
         fill(scene, data, subject.voivodeship, Fill::Shown);
         const bool known = data.outlines().indexOf(subject.voivodeship.toStdString()) >= 0;
@@ -43,6 +51,6 @@ MapScene MapScene::of(const MapData &data, const MapSubject &subject)
     scene.town = subject.town;
     scene.townPoint = data.townPoint(subject.town.toStdString());
     if (!scene.townPoint && !subject.town.isEmpty() && scene.note.isEmpty())
-        scene.note = tr("Położenie miasta %1 nie jest znane.").arg(subject.town);
+        scene.note = tr("Położenie miejscowości %1 nie jest znane.").arg(subject.town);
     return scene;
 }

@@ -10,7 +10,8 @@ struct MapSubject
     enum class Kind {
         // A question is open, or nothing is shown: only borders and names.
         Nothing,
-        // "Akceptuj" judged an answer: the right voivodeship, the learner's other choice.
+        // "Akceptuj" judged an answer: the right voivodeship, the learner's other
+        // choice. Kept through the next question until the next answer is judged.
         Answer,
         // The city shown on the "Edycja" page.
         EditedCity,
@@ -19,8 +20,10 @@ struct MapSubject
     Kind kind = Kind::Nothing;
     QString town;
     QString voivodeship;
-    // Answer only: the voivodeship the learner gave, whatever its text.
+    // Answer only: the voivodeship the learner gave, whatever its text, and
+    // whether the whole answer was right.
     QString chosenVoivodeship;
+    bool answeredRight = false;
 
     bool operator==(const MapSubject &) const = default;
 };

@@ -6,22 +6,53 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace grodomat;
 
 namespace {
 
-// The window's colours for right and wrong.
-const QColor RightColor(0, 128, 0);
-const QColor WrongColor(255, 0, 0);
+// Right and wrong, each dark enough for white names on it (WCAG: at least 4.5 : 1).
+const QColor RightColour(0, 128, 0);
+const QColor WrongColour(204, 0, 0);
+constexpr double ReadableContrast = 4.5;
 
-// At the picture's own size names are written in the window's 11-pixel font.
+// At the picture's own size names are written in the window's 11-pixel font,
+// larger as the map grows; on a smaller map those that fit stay at 11 pixels.
 constexpr double BaseNamePixels = 11.0;
 constexpr double DotRadius = 4.5;
+
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The colour wished for where it reads on the ground, else black or white.
+QColor readableOn(const QColor &ground, const QColor &wished)
+{
+    if (contrast(ground, wished) >= ReadableContrast)
+        return wished;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrast(ground, black) >= contrast(ground, white) ? black : white;
+}
 
 QPainterPath pathOf(const VoivodeshipOutline &outline)
 {
@@ -47,35 +78,6 @@ QPainterPath pathOf(const VoivodeshipOutline &outline)
     return path;
 }
 
-QColor fillColor(MapScene::Fill fill, const QPalette &palette)
-{
-    switch (fill) {
-    case MapScene::Fill::Right:
-        return RightColor;
-    case MapScene::Fill::Wrong:
-        return WrongColor;
-    case MapScene::Fill::Shown:
-        return palette.color(QPalette::Highlight);
-    case MapScene::Fill::None:
-        break;
-    }
-    return palette.color(QPalette::Base);
-}
-
-QColor nameColor(MapScene::Fill fill, const QPalette &palette)
-{
-    switch (fill) {
-    case MapScene::Fill::Right:
-    case MapScene::Fill::Wrong:
-        return Qt::white;
-    case MapScene::Fill::Shown:
-        return palette.color(QPalette::HighlightedText);
-    case MapScene::Fill::None:
-        break;
-    }
-    return palette.color(QPalette::Text);
-}
-
 } // namespace
 
 MapView::MapView(const MapData &data, QWidget *parent) : QWidget(parent), data(data)
@@ -90,8 +92,16 @@ MapView::MapView(const MapData &data, QWidget *parent) : QWidget(parent), data(d
 
 void MapView::setScene(const MapScene &scene)
 {
-    shown = scene;
+    const MapScene before = std::exchange(shown, scene);
     update();
+    // A voivodeship's item tells its fill in its name.
+    for (int i = 0; i < voivodeshipCount(); ++i) {
+        if (before.fills[std::size_t(i)] != shown.fills[std::size_t(i)]) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            renamed.setChild(i);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
 }
 
 QString MapView::voivodeshipName(int index) const
@@ -116,21 +126,25 @@ QTransform MapView::pictureToView() const
     return transform;
 }
 
-QFont MapView::nameFont() const
+// Names are laid out once for each size and font of the view.
+const std::vector<MapLabels::Placed> &MapView::names() const
 {
-    QFont font = this->font();
-    font.setPixelSize(std::max(8, int(std::lround(BaseNamePixels * pictureToView().m11()))));
-    return font;
-}
-
-// Long names break after their hyphen, to fit their voivodeships.
-QString MapView::nameText(int index) const
-{
-    QString name = voivodeshipName(index);
-    const qsizetype hyphen = name.indexOf(u'-');
-    if (hyphen > 0)
-        name.insert(hyphen + 1, u'\n');
-    return name;
+    if (!placedNames.empty() && namesSize == size())
+        return placedNames;
+    namesSize = size();
+    const QTransform transform = pictureToView();
+    std::vector<QPainterPath> outlines;
+    std::vector<QPointF> anchors;
+    QStringList texts;
+    for (int i = 0; i < voivodeshipCount(); ++i) {
+        outlines.push_back(transform.map(paths[std::size_t(i)]));
+        const MapPoint label = data.outlines().voivodeships()[std::size_t(i)].label();
+        anchors.push_back(transform.map(QPointF(label.x, label.y)));
+        texts.append(voivodeshipName(i));
+    }
+    placedNames = MapLabels::placeNames(outlines, anchors, texts, font(),
+                                        BaseNamePixels * std::max(1.0, transform.m11()));
+    return placedNames;
 }
 
 QRect MapView::voivodeshipRect(int index) const
@@ -138,14 +152,79 @@ QRect MapView::voivodeshipRect(int index) const
     return pictureToView().mapRect(paths[std::size_t(index)].boundingRect()).toAlignedRect();
 }
 
+QPainterPath MapView::voivodeshipPath(int index) const
+{
+    return pictureToView().map(paths[std::size_t(index)]);
+}
+
 QRectF MapView::nameRect(int index) const
 {
-    const MapPoint label = data.outlines().voivodeships()[std::size_t(index)].label();
-    const QPointF centre = pictureToView().map(QPointF(label.x, label.y));
-    const QFontMetricsF metrics(nameFont());
-    const QSizeF size = metrics.boundingRect(QRectF(), Qt::AlignCenter, nameText(index)).size();
-    return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
-            size.height()};
+    return names()[std::size_t(index)].rect;
+}
+
+QString MapView::nameText(int index) const
+{
+    return names()[std::size_t(index)].text;
+}
+
+QFont MapView::nameFont(int index) const
+{
+    return names()[std::size_t(index)].font;
+}
+
+// Bold, as large as the largest name.
+QFont MapView::townFont() const
+{
+    QFont bold = font();
+    double pixels = MapLabels::MinimumPixels;
+    for (const MapLabels::Placed &name : names())
+        pixels = std::max(pixels, double(name.font.pixelSize()));
+    bold.setPixelSize(int(pixels));
+    bold.setBold(true);
+    return bold;
+}
+
+QRectF MapView::townNameRect() const
+{
+    if (!shown.townPoint || shown.town.isEmpty())
+        return {};
+    const QPointF dot = pictureToView().map(QPointF(shown.townPoint->x, shown.townPoint->y));
+    return MapLabels::placeTownName(shown.town, townFont(), dot, DotRadius, names(), rect());
+}
+
+QColor MapView::fillColour(MapScene::Fill fill) const
+{
+    switch (fill) {
+    case MapScene::Fill::Right:
+        return RightColour;
+    case MapScene::Fill::Wrong:
+        return WrongColour;
+    case MapScene::Fill::Shown:
+        return palette().color(QPalette::Highlight);
+    case MapScene::Fill::None:
+        break;
+    }
+    return palette().color(QPalette::Base);
+}
+
+QColor MapView::nameColour(MapScene::Fill fill) const
+{
+    QColor wished = palette().color(QPalette::Text);
+    if (fill == MapScene::Fill::Right || fill == MapScene::Fill::Wrong)
+        wished = Qt::white;
+    else if (fill == MapScene::Fill::Shown)
+        wished = palette().color(QPalette::HighlightedText);
+    return readableOn(fillColour(fill), wished);
+}
+
+QColor MapView::townHaloColour() const
+{
+    return palette().color(QPalette::Base);
+}
+
+QColor MapView::townNameColour() const
+{
+    return readableOn(townHaloColour(), palette().color(QPalette::Text));
 }
 
 int MapView::voivodeshipAt(QPointF point) const
@@ -179,7 +258,8 @@ void MapView::choose(int index)
 void MapView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, plainMap());
+    // As sharp as what it is drawn on: the screen, or a larger picture of the map.
+    painter.drawPixmap(0, 0, plainMap(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
     painter.setRenderHint(QPainter::Antialiasing);
     const QTransform transform = pictureToView();
     for (int i = 0; i < voivodeshipCount(); ++i) {
@@ -198,9 +278,8 @@ void MapView::paintEvent(QPaintEvent *)
     drawTown(painter, transform);
 }
 
-const QPixmap &MapView::plainMap()
+const QPixmap &MapView::plainMap(qreal ratio)
 {
-    const qreal ratio = devicePixelRatioF();
     if (plain.deviceIndependentSize() == QSizeF(size()) && plain.devicePixelRatio() == ratio)
         return plain;
     plain = QPixmap(size() * ratio);
@@ -221,20 +300,22 @@ void MapView::drawVoivodeship(QPainter &painter, const QTransform &transform, in
     QPen border(palette().color(QPalette::Text), 1.2);
     border.setCosmetic(true);
     painter.setPen(border);
-    painter.setBrush(fillColor(fill, palette()));
+    painter.setBrush(fillColour(fill));
     painter.setTransform(transform);
     painter.drawPath(paths[std::size_t(index)]);
     painter.resetTransform();
-    painter.setFont(nameFont());
-    painter.setPen(nameColor(fill, palette()));
-    painter.drawText(nameRect(index), Qt::AlignCenter, nameText(index));
+    const MapLabels::Placed &name = names()[std::size_t(index)];
+    painter.setFont(name.font);
+    painter.setPen(nameColour(fill));
+    painter.drawText(name.rect, Qt::AlignCenter, name.text);
 }
 
-// The dot, ringed so that it shows on any fill, and the town's name beside it on
-// a plate of the map's own colour.
+// The dot, ringed so that it shows on any fill, and the town's name where it
+// covers no voivodeship's name, in a halo of the map's own colour.
 void MapView::drawTown(QPainter &painter, const QTransform &transform) const
 {
-    if (!shown.townPoint)
+    const QRectF nameRect = townNameRect();
+    if (nameRect.isNull())
         return;
     const QPalette &colours = palette();
     const QPointF dot = transform.map(QPointF(shown.townPoint->x, shown.townPoint->y));
@@ -242,21 +323,15 @@ void MapView::drawTown(QPainter &painter, const QTransform &transform) const
     painter.setBrush(colours.color(QPalette::Text));
     painter.drawEllipse(dot, DotRadius, DotRadius);
 
-    QFont bold = nameFont();
-    bold.setBold(true);
-    painter.setFont(bold);
+    const QFont bold = townFont();
     const QFontMetricsF metrics(bold);
-    QRectF plate = metrics.boundingRect(shown.town).adjusted(-3, -1, 3, 1);
-    plate.moveTopLeft(dot + QPointF(DotRadius + 3, -plate.height() / 2));
-    if (plate.right() > width())
-        plate.moveRight(dot.x() - DotRadius - 3);
-    QColor base = colours.color(QPalette::Base);
-    base.setAlpha(220);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(base);
-    painter.drawRoundedRect(plate, 3, 3);
-    painter.setPen(colours.color(QPalette::Text));
-    painter.drawText(plate, Qt::AlignCenter, shown.town);
+    const double inset = MapLabels::HaloWidth / 2 + 1;
+    QPainterPath text;
+    text.addText(nameRect.left() + inset, nameRect.top() + inset + metrics.ascent(), bold,
+                 shown.town);
+    painter.strokePath(text, QPen(townHaloColour(), MapLabels::HaloWidth, Qt::SolidLine,
+                                  Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(text, townNameColour());
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent *event)
@@ -327,6 +402,7 @@ void MapView::focusOutEvent(QFocusEvent *event)
 void MapView::resizeEvent(QResizeEvent *event)
 {
     plain = QPixmap();
+    placedNames.clear();
     QWidget::resizeEvent(event);
 }
 
@@ -335,5 +411,7 @@ void MapView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
         plain = QPixmap();
+    if (event->type() == QEvent::FontChange)
+        placedNames.clear();
     QWidget::changeEvent(event);
 }

@@ -17,11 +17,38 @@ namespace {
 
 constexpr int Margin = 6;
 
+// A label whose line is kept when it is empty, so that the map never jumps.
+void setKeptText(QLabel *label, const QString &text)
+{
+    label->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+QString rightMeaning()
+{
+    return MapWindow::tr("zielone: właściwe województwo");
+}
+
+QString wrongMeaning()
+{
+    return MapWindow::tr("czerwone: wybrane błędnie");
+}
+
+// A square of the fill's colour before each meaning; a screen reader reads the words alone.
+QString legendText(const MapView *view)
+{
+    const auto swatch = [view](MapScene::Fill fill) {
+        return QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;")
+            .arg(view->fillColour(fill).name());
+    };
+    return swatch(MapScene::Fill::Right) + rightMeaning().toHtmlEscaped() + QStringLiteral(", ") +
+           swatch(MapScene::Fill::Wrong) + wrongMeaning().toHtmlEscaped();
+}
+
 } // namespace
 
 MapWindow::MapWindow(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool), data(MapData::load()), mapView(new MapView(data, this)),
-      noteLabel(new QLabel(this))
+      captionLabel(new QLabel(this)), noteLabel(new QLabel(this)), legendLabel(new QLabel(this))
 {
     setObjectName("MapWindow");
     setWindowTitle(tr("Mapa Polski — Grodomat"));
@@ -29,14 +56,29 @@ MapWindow::MapWindow(QWidget *mainWindow)
     // It opens beside the lesson and leaves the keyboard where the learner is.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
+    captionLabel->setObjectName("MapCaption");
+    captionLabel->setWordWrap(true);
+    QFont bold = captionLabel->font();
+    bold.setBold(true);
+    captionLabel->setFont(bold);
     noteLabel->setObjectName("MapNote");
     noteLabel->setWordWrap(true);
+    legendLabel->setObjectName("MapLegend");
+    legendLabel->setWordWrap(true);
+    legendLabel->setTextFormat(Qt::RichText);
+    legendLabel->setText(legendText(mapView));
+    legendLabel->setAccessibleName(rightMeaning() + QStringLiteral(", ") + wrongMeaning());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->addWidget(captionLabel);
     layout->addWidget(mapView, 1);
     layout->addWidget(noteLabel);
-    noteLabel->setText(QStringLiteral(" ")); // its line is kept, so the map never jumps
-    resize(mapView->sizeHint() + QSize(2 * Margin, 3 * Margin + noteLabel->sizeHint().height()));
+    layout->addWidget(legendLabel);
+    setKeptText(captionLabel, {});
+    setKeptText(noteLabel, {});
+    const int texts = captionLabel->sizeHint().height() + noteLabel->sizeHint().height() +
+                      legendLabel->sizeHint().height();
+    resize(mapView->sizeHint() + QSize(2 * Margin, 5 * Margin + texts));
 }
 
 void MapWindow::keyPressEvent(QKeyEvent *event)
@@ -52,7 +94,9 @@ void MapWindow::setSubject(const MapSubject &subject)
 {
     const MapScene scene = MapScene::of(data, subject);
     mapView->setScene(scene);
-    noteLabel->setText(scene.note.isEmpty() ? QStringLiteral(" ") : scene.note);
+    mapView->setAccessibleDescription(scene.description);
+    setKeptText(captionLabel, scene.caption);
+    setKeptText(noteLabel, scene.note);
 }
 
 void MapWindow::open()
@@ -82,7 +126,7 @@ void MapWindow::placeBesideMainWindow()
     int x = beside.right() + 1;
     if (x + outerWidth > area.right() + 1)
         x = beside.left() - outerWidth >= area.left() ? beside.left() - outerWidth
-                                                     : area.right() + 1 - outerWidth;
+                                                      : area.right() + 1 - outerWidth;
     const int y = std::clamp(beside.top(), area.top(),
                              std::max(area.top(), area.bottom() + 1 - size.height() - titleBar));
     move(x, y);
