@@ -69,6 +69,8 @@ int main(int argc, char *argv[])
 
     TForm1 Form1;
     Form1.show();
+    // Where no window manager hands out the keyboard, the program takes it itself.
+    Form1.activateWindow();
     // A list given to the program, such as one double-clicked, loads once the
     // window shows, so that an error box or a message comes up over it.
     if (!startup.cityFile.isEmpty())

@@ -57,6 +57,7 @@ private:
     QFont nameFont() const;
     QString nameText(int index) const;
     int neighbourTowards(int key) const;
+    void moveTowards(int key);
     const QPixmap &plainMap();
     void drawVoivodeship(QPainter &painter, const QTransform &transform, int index,
                          MapScene::Fill fill) const;
