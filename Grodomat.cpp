@@ -74,6 +74,6 @@ int main(int argc, char *argv[])
     // A list given to the program, such as one double-clicked, loads once the
     // window shows, so that an error box or a message comes up over it.
     if (!startup.cityFile.isEmpty())
-        QTimer::singleShot(0, &Form1, [&] { Form1.openCityFile(startup.cityFile); });
+        QTimer::singleShot(0, &Form1, [&] { Form1.openListGivenAtStart(startup.cityFile); });
     return application.exec();
 }

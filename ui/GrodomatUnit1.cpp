@@ -451,14 +451,18 @@ void TForm1::openCityFile(const QString &fileName)
     // Named in full and remembered for the open dialog, as a name chosen in it is.
     openFileName = QFileInfo(fileName).absoluteFilePath();
     runGuarded([this] {
-        if (!tryFileWork(openFileName, loadInto(Cities)))
-            return;
-        showLoadedFile(openFileName);
-        // On the question, so that a first Enter answers it rather than opening
-        // another list from "Wybierz plik".
-        if (PageControl1->currentWidget() == TabSheet1)
-            TFrame11->ComboBox1->setFocus(Qt::OtherFocusReason);
+        if (tryFileWork(openFileName, loadInto(Cities)))
+            showLoadedFile(openFileName);
     });
+}
+
+void TForm1::openListGivenAtStart(const QString &fileName)
+{
+    openCityFile(fileName);
+    // On the question, so that a first Enter answers it rather than throwing the
+    // lesson away for another list from "Wybierz plik".
+    if (Cities.CityCount() > 0 && PageControl1->currentWidget() == TabSheet1)
+        TFrame11->ComboBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::showLoadedFile(const QString &fileName)

@@ -57,6 +57,8 @@ public:
     // Loads the city file as "Wybierz plik" does once a file is chosen: a list
     // given to the program at start, or a test's.
     void openCityFile(const QString &fileName);
+    // A list given to the program at start: loaded, and the keyboard on its question.
+    void openListGivenAtStart(const QString &fileName);
 
     // Event handlers.
     void Button1Click();
