@@ -32,8 +32,8 @@ import sys
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_TAB, Failure, Program,  # noqa: E402
-                        Skip, check, find, focused, press, read_cities, sample_list, text_of,
-                        wait_for)
+                        Skip, check, find, focused, has_state, press, read_cities, sample_list,
+                        text_of, wait_for)
 
 
 def load_screen_reader_driver():
@@ -73,11 +73,6 @@ def is_box(node):
     return node is not None and (node.getRoleName(), node.name) == ("combo box", "Województwo")
 
 
-def in_frame(frame):
-    """The node of the frame with the keyboard, or None."""
-    return focused(frame) if frame is not None else None
-
-
 def lesson_by_keyboard(program, speech, processes, how):
     sample = sample_list(program)
     cities = read_cities(sample)
@@ -103,8 +98,13 @@ def lesson_by_keyboard(program, speech, processes, how):
     speech.wait_until_orca_settles()
     mark = speech.mark()
     press(KEY_F2)
-    wait_for("the keyboard in the map", lambda: in_frame(map_frame))
-    orca.expect_spoken(speech, mark, "the map's name as the keyboard enters", "Mapa Polski: ")
+    wait_for("the keyboard in the map", lambda: focused(map_frame))
+    lines = orca.expect_spoken(speech, mark, "the map's name as the keyboard enters",
+                               "Mapa Polski: ", show=False)
+    entered = [line for line in lines for name in orca.VOIVODESHIPS
+               if orca.says(line, f"Mapa Polski: {name}")]
+    check(entered, f"entering the map did not tell the voivodeship under the keyboard: {lines}")
+    print(f"spoken: {entered[0]}")
 
     # An arrow and Enter choose; the choice is spoken and the keyboard is back in the box.
     press(KEY_RIGHT)
@@ -127,20 +127,21 @@ def lesson_by_keyboard(program, speech, processes, how):
     orca.expect_spoken(speech, mark, "the verdict", verdict)
     check(focused(window) == box, "the keyboard left the box after the verdict")
 
-    # F3 opens "Postępy", F3 again moves the keyboard in.
+    # F3 opens "Postępy", F3 again moves the keyboard in. Its table has a focused
+    # cell whenever it has a current one: only the button's own state tells.
     press(KEY_F3)
     progress = wait_for("the Postępy window on the bus", lambda: find(app, "frame", "Postępy"))
+    clear = wait_for(f"\"{CLEAR_BUTTON}\" on the bus", lambda: find(progress, "push button",
+                                                                     CLEAR_BUTTON))
     speech.wait_until_orca_settles()
     press(KEY_F3)
-    wait_for("the keyboard in Postępy", lambda: in_frame(progress))
+    wait_for("the keyboard in Postępy", lambda: has_state(progress, e2e.pyatspi.STATE_ACTIVE))
     for _ in range(30):
-        node = in_frame(progress)
-        if node is not None and node.name == CLEAR_BUTTON:
+        if has_state(clear, e2e.pyatspi.STATE_FOCUSED):
             break
         press(KEY_TAB)
-    clear = wait_for(f"the keyboard on \"{CLEAR_BUTTON}\"",
-                     lambda: (lambda node: node if node is not None and node.name == CLEAR_BUTTON
-                              else None)(in_frame(progress)))
+    wait_for(f"the keyboard on \"{CLEAR_BUTTON}\"",
+             lambda: has_state(clear, e2e.pyatspi.STATE_FOCUSED))
 
     # The clearing question, cancelled with Esc: the keyboard is back on the button.
     speech.wait_until_orca_settles()
@@ -149,13 +150,16 @@ def lesson_by_keyboard(program, speech, processes, how):
     orca.expect_spoken(speech, mark, "the clearing question", "Wyczyścić cały zapis postępów?")
     speech.wait_until_orca_settles()
     press(KEY_ESCAPE)
-    wait_for(f"the keyboard back on \"{CLEAR_BUTTON}\" in Postępy",
-             lambda: in_frame(progress) == clear)
-    e2e.pump(1.0)  # the window system has its say after the question is gone
-    check(in_frame(progress) == clear,
-          f"the keyboard left \"{CLEAR_BUTTON}\" after the question: now on {in_frame(progress)}")
-    check(in_frame(window) is None or not e2e.has_state(window, e2e.pyatspi.STATE_ACTIVE),
-          "the lesson took the keyboard after the clearing question")
+
+    def back_on_the_button():
+        return has_state(clear, e2e.pyatspi.STATE_FOCUSED) and \
+            has_state(progress, e2e.pyatspi.STATE_ACTIVE) and \
+            not has_state(window, e2e.pyatspi.STATE_ACTIVE)
+
+    wait_for(f"the keyboard back on \"{CLEAR_BUTTON}\" in Postępy", back_on_the_button)
+    e2e.pump(1.0)  # the window system has its say once the question is gone
+    check(back_on_the_button(),
+          f"the keyboard left \"{CLEAR_BUTTON}\" in Postępy a moment after the question")
     print(f"{how}: the clearing question cancelled, the keyboard still in Postępy")
 
     grodomat.process.terminate()

@@ -4,14 +4,8 @@
 #include "MapScene.h"
 #include "MapView.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
