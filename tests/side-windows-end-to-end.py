@@ -99,12 +99,15 @@ def lesson_by_keyboard(program, speech, processes, how):
     mark = speech.mark()
     press(KEY_F2)
     wait_for("the keyboard in the map", lambda: focused(map_frame))
-    lines = orca.expect_spoken(speech, mark, "the map's name as the keyboard enters",
-                               "Mapa Polski: ", show=False)
-    entered = [line for line in lines for name in orca.VOIVODESHIPS
-               if orca.says(line, f"Mapa Polski: {name}")]
-    check(entered, f"entering the map did not tell the voivodeship under the keyboard: {lines}")
-    print(f"spoken: {entered[0]}")
+    def entered():
+        return [line for line in speech.since(mark)[0] for name in orca.VOIVODESHIPS
+                if orca.says(line, f"Mapa Polski: {name}")]
+
+    try:
+        print(f"spoken: {wait_for('the map and its voivodeship as the keyboard enters', entered)[0]}")
+    except Failure:
+        raise Failure("entering the map did not tell the voivodeship under the keyboard; "
+                      f"Orca spoke {speech.since(mark)[0]}")
 
     # An arrow and Enter choose; the choice is spoken and the keyboard is back in the box.
     press(KEY_RIGHT)

@@ -18,7 +18,8 @@
 
 namespace {
 
-// A window's frame before it first shows: some window systems tell it only then.
+// A window's frame. Some window systems tell it only once the window shows: till
+// then the main window's, which the same window manager draws, else a title bar.
 QMargins frameOf(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
@@ -41,11 +42,6 @@ QWidget *firstControl(QWidget *window)
             return next;
     }
     return nullptr;
-}
-
-QRect geometryInside(const QRect &frame, const QMargins &margins)
-{
-    return frame.marginsRemoved(margins);
 }
 
 // The property on a dialog that remembers the control that had the keyboard.
@@ -80,30 +76,30 @@ QWidget *SideWindows::window(int side) const
 
 QWidget *SideWindows::made(int side)
 {
-    Side &entry = sides[std::size_t(side)];
-    if (!entry.window) {
-        entry.window = entry.entry.make();
-        entry.window->installEventFilter(this);
+    Side &sideWindow = sides[std::size_t(side)];
+    if (!sideWindow.window) {
+        sideWindow.window = sideWindow.registration.make();
+        sideWindow.window->installEventFilter(this);
     }
-    return entry.window;
+    return sideWindow.window;
 }
 
 void SideWindows::open(int side)
 {
     guard([this, side] {
         QWidget *window = made(side);
-        Side &entry = sides[std::size_t(side)];
+        Side &sideWindow = sides[std::size_t(side)];
         const bool wasVisible = window->isVisible();
-        if (!std::exchange(entry.placed, true))
-            place(entry);
-        if (entry.entry.show)
-            entry.entry.show(window);
+        if (!std::exchange(sideWindow.placed, true))
+            place(sideWindow);
+        if (sideWindow.registration.show)
+            sideWindow.registration.show(window);
         else {
             window->show();
             window->raise();
         }
         if (!wasVisible) {
-            const QString key = entry.entry.key.toString(QKeySequence::NativeText);
+            const QString key = sideWindow.registration.key.toString(QKeySequence::NativeText);
             Announcer::announce(window,
                                 tr("Otwarto okno %1. Klawisz %2 przenosi do niego klawiaturę.")
                                     .arg(window->accessibleName(), key));
@@ -168,7 +164,7 @@ void SideWindows::place(Side &side)
     request.mainFrame = mainFrame;
     request.mainMayCover = mayCover().translated(frameOffset);
     request.preferred = window->size().grownBy(frame);
-    request.minimum = side.entry.minimum;
+    request.minimum = side.registration.minimum;
     for (const Side &other : sides) {
         if (other.window && other.window != window && other.window->isVisible())
             request.others << other.window->frameGeometry();
@@ -176,8 +172,9 @@ void SideWindows::place(Side &side)
     const SidePlacement placement = placeSideWindow(request);
     if (placement.mainFrame != mainFrame)
         mainWindow->move(placement.mainFrame.topLeft());
-    const QRect geometry = geometryInside(placement.sideFrame, frame);
-    window->resize(geometry.size().expandedTo(window->minimumSize()));
+    // A window's position is its frame's, its size what lies inside the frame.
+    window->resize(
+        placement.sideFrame.marginsRemoved(frame).size().expandedTo(window->minimumSize()));
     window->move(placement.sideFrame.topLeft());
 }
 

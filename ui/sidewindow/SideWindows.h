@@ -72,7 +72,7 @@ protected:
 private:
     struct Side
     {
-        SideWindowEntry entry;
+        SideWindowEntry registration;
         QPointer<QWidget> window;
         bool placed = false;
     };
