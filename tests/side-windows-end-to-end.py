@@ -39,9 +39,9 @@ from end_to_end import (KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_TAB, Failure, Pro
 def load_screen_reader_driver():
     """Orca's private session and its speech, from the screen reader's own driver."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen-reader-end-to-end.py")
-    spec = importlib.util.spec_from_file_location("screen_reader_end_to_end", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("screen_reader_end_to_end", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

@@ -164,7 +164,10 @@ void SideWindows::place(Side &side)
     request.mainFrame = mainFrame;
     request.mainMayCover = mayCover().translated(frameOffset);
     request.preferred = window->size().grownBy(frame);
-    request.minimum = side.registration.minimum;
+    // Never smaller than its controls allow: the window system would push a
+    // larger one back over the main window.
+    request.minimum =
+        side.registration.minimum.expandedTo(window->minimumSizeHint().grownBy(frame));
     for (const Side &other : sides) {
         if (other.window && other.window != window && other.window->isVisible())
             request.others << other.window->frameGeometry();
