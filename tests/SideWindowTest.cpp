@@ -245,7 +245,9 @@ void SideWindowTest::opensTheRealWindowsBesideTheMainWindow()
 {
     ShownLesson lesson;
     const QRect area = lesson.form.screen()->availableGeometry();
-    QCOMPARE(area.size(), QSize(1366, 768));
+    // Set in main() for the offscreen platform named by QT_QPA_PLATFORM.
+    if (area.size() != QSize(1366, 768))
+        QSKIP("the screen is not the 1366 × 768 one of an offscreen run");
     const QRect mainBefore = lesson.form.frameGeometry();
     ShownLesson::press(Qt::Key_F2);
     ShownLesson::press(Qt::Key_F3);
