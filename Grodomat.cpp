@@ -69,9 +69,11 @@ int main(int argc, char *argv[])
 
     TForm1 Form1;
     Form1.show();
+    // Where no window manager hands out the keyboard, the program takes it itself.
+    Form1.activateWindow();
     // A list given to the program, such as one double-clicked, loads once the
     // window shows, so that an error box or a message comes up over it.
     if (!startup.cityFile.isEmpty())
-        QTimer::singleShot(0, &Form1, [&] { Form1.openCityFile(startup.cityFile); });
+        QTimer::singleShot(0, &Form1, [&] { Form1.openListGivenAtStart(startup.cityFile); });
     return application.exec();
 }

@@ -14,7 +14,7 @@ grodomat_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
     xvfb xauth
     dbus at-spi2-core python3-pyatspi xdotool imagemagick python3-pil
-    orca speech-dispatcher
+    orca speech-dispatcher openbox x11-utils
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils libfile-mimeinfo-perl
     lintian man-db git
 )

@@ -23,8 +23,7 @@ import sys
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (KEY_RETURN, RECORD_SIZE, check, find, press,  # noqa: E402
-                        question, read_cities, sample_list, tab_to_voivodeship, text_of,
-                        wait_for, xdotool)
+                        question, read_cities, sample_list, text_of, wait_for, xdotool)
 
 KEY_F2 = 0xFFBF
 RIGHT = (0, 128, 0)
@@ -94,8 +93,8 @@ def run(program, root, processes):
              lambda: text_of(find(box, "text")) == chosen)
     print(f"clicked {chosen}: chosen in the voivodeship box")
 
-    e2e.give_focus(main_window)
-    tab_to_voivodeship(window)
+    # The choice hands the keyboard to the box, where Enter answers.
+    wait_for("the keyboard in the voivodeship box", lambda: e2e.focused(window) == box)
     press(KEY_RETURN)
     wait_for("the verdict", lambda: find(window, "text", "Komentarz:") and
              text_of(find(window, "text", "Komentarz:")) == "Beznadziejnie...")

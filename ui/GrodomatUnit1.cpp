@@ -12,9 +12,11 @@
 #include "GrodomatUnit2.h"
 #include "KeyboardRules.h"
 #include "LessonMap.h"
+#include "MapWindow.h"
 #include "MessageBoxes.h"
 #include "ProgressWindow.h"
 #include "SampleList.h"
+#include "SideWindows.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -34,7 +36,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -213,6 +214,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     connectEvents();
     createMap();
     createProgress();
+    createSideWindows();
     // After the handlers: a page turned to starts the lesson before the focus moves.
     new KeyboardRules(this, PageControl1, Button5);
     new WindowPlacement(this);
@@ -454,6 +456,15 @@ void TForm1::openCityFile(const QString &fileName)
     });
 }
 
+void TForm1::openListGivenAtStart(const QString &fileName)
+{
+    openCityFile(fileName);
+    // On the question, so that a first Enter answers it rather than throwing the
+    // lesson away for another list from "Wybierz plik".
+    if (Cities.CityCount() > 0 && PageControl1->currentWidget() == TabSheet1)
+        TFrame11->ComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::showLoadedFile(const QString &fileName)
 {
     showFigure(Label13, Cities.CityCount());
@@ -524,19 +535,33 @@ void TForm1::createProgress()
     Recorder = new AnswerRecorder(this);
     Button7 = createButton("Button7", tr("Postępy"), {416, 128, 169, 25}, TabSheet1);
     QWidget::setTabOrder(Button6, Button7);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::openProgress);
-    auto *progressShortcut = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(progressShortcut, &QShortcut::activated, this, &TForm1::openProgress);
 }
 
-// The record is read here, when the window first opens, never at start-up.
-void TForm1::openProgress()
+// Each opening is guarded as every handler: reading the map's data or the record may fail.
+void TForm1::createSideWindows()
 {
-    runGuarded([this] {
-        if (!Progress)
-            Progress = new ProgressWindow(this, Recorder, Cities);
-        Progress->open();
-    });
+    sides = new SideWindows(
+        this, [this] { return coverableBySideWindow(); },
+        [this](const std::function<void()> &opening) { runGuarded(opening); });
+    mapSideNumber = sides->add({Button6,
+                                QKeySequence(Qt::Key_F2),
+                                [this] { return static_cast<QWidget *>(Map->createWindow()); },
+                                {},
+                                MapWindow::legibleMinimum()});
+    connect(Map, &LessonMap::openRequested, sides, [this] { sides->open(mapSideNumber); });
+    // The record is read when the window first opens, never at start-up.
+    progressSideNumber =
+        sides->add({Button7, QKeySequence(Qt::Key_F3),
+                    [this] { return Progress = new ProgressWindow(this, Recorder, Cities); },
+                    [](QWidget *window) { static_cast<ProgressWindow *>(window)->open(); },
+                    ProgressWindow::legibleMinimum()});
+}
+
+QRect TForm1::coverableBySideWindow() const
+{
+    const QPoint panelRight = Bevel2->mapTo(this, QPoint(Bevel2->width(), 0));
+    const QPoint underAccept = Button5->mapTo(this, QPoint(0, Button5->height()));
+    return QRect(QPoint(panelRight.x() + 1, underAccept.y() + 1), rect().bottomRight());
 }
 
 // Queued, and written once the next question is shown: never in its way.
@@ -719,11 +744,6 @@ void TForm1::createMap()
     Map = new LessonMap(this);
     Button6 = createButton("Button6", tr("Mapa Polski"), {416, 96, 169, 25}, TabSheet1);
     QWidget::setTabOrder(SpinEdit1, Button6);
-    // Guarded as every handler: reading the map's data may fail.
-    const auto openMap = [this] { runGuarded([this] { Map->open(); }); };
-    connect(Button6, &QPushButton::clicked, this, openMap);
-    auto *mapShortcut = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(mapShortcut, &QShortcut::activated, this, openMap);
 
     connect(PageControl1, &QTabWidget::currentChanged, Map,
             [this] { Map->showPage(PageControl1->currentWidget() == TabSheet2); });
@@ -732,11 +752,18 @@ void TForm1::createMap()
     };
     connect(Frame11->LabeledEdit1, &QLineEdit::textChanged, Map, showEditedCity);
     connect(Frame11->ComboBox1, &QComboBox::editTextChanged, Map, showEditedCity);
-    // A voivodeship clicked on the map is chosen in the box of the page shown.
-    connect(Map, &LessonMap::voivodeshipChosen, this, [this](const QString &name) {
-        const bool testPage = PageControl1->currentWidget() == TabSheet1;
-        LessonMap::chooseEntry((testPage ? TFrame11 : Frame11)->ComboBox1, name);
-    });
+    connect(Map, &LessonMap::voivodeshipChosen, this, &TForm1::chooseOnPage);
+}
+
+// A voivodeship chosen on the map goes into the box of the page shown, and the
+// keyboard with it: the next Enter judges the answer there.
+void TForm1::chooseOnPage(const QString &voivodeship)
+{
+    const bool testPage = PageControl1->currentWidget() == TabSheet1;
+    QComboBox *box = (testPage ? TFrame11 : Frame11)->ComboBox1;
+    LessonMap::chooseEntry(box, voivodeship);
+    sides->giveKeyboardBack(box);
+    Announcer::announce(box, tr("Wybrano: %1").arg(voivodeship));
 }
 
 void TForm1::showAnswerOnMap(bool answeredRight)

@@ -21,6 +21,7 @@ class QTimer;
 class AnswerRecorder;
 class LessonMap;
 class ProgressWindow;
+class SideWindows;
 class TFrame1;
 class TGauge;
 class TLabeledEdit;
@@ -46,12 +47,18 @@ public:
     AnswerRecorder *recorder() const { return Recorder; }
     // The "Postępy" window, made when first opened: nullptr before.
     ProgressWindow *progress() const { return Progress; }
+    // The map and "Postępy": where they open and where the keyboard goes.
+    SideWindows *sideWindows() const { return sides; }
+    int mapSide() const { return mapSideNumber; }
+    int progressSide() const { return progressSideNumber; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
     // Loads the city file as "Wybierz plik" does once a file is chosen: a list
     // given to the program at start, or a test's.
     void openCityFile(const QString &fileName);
+    // A list given to the program at start: loaded, and the keyboard on its question.
+    void openListGivenAtStart(const QString &fileName);
 
     // Event handlers.
     void Button1Click();
@@ -105,14 +112,19 @@ private:
     void recoverFrom(const std::exception_ptr &failure);
     void showFigure(QLabel *label, int value);
 
+    // The side windows beside the lesson, registered with their buttons and keys.
+    void createSideWindows();
+    // The part of the window a side window may cover on a narrow screen: clear of
+    // the city panel and "Akceptuj".
+    QRect coverableBySideWindow() const;
     // The map window beside the lesson: its button, F2, and what it is told.
     void createMap();
+    void chooseOnPage(const QString &voivodeship);
     void showAnswerOnMap(bool answeredRight);
 
     // The learning record: each judged answer, kept across runs, and the
     // "Postępy" window that shows it: its button and F3.
     void createProgress();
-    void openProgress();
     void recordAnswer(const grodomat::Answer &answer);
 
     // State of the run.
@@ -166,6 +178,9 @@ private:
     AnswerRecorder *Recorder;
     QPushButton *Button7;
     ProgressWindow *Progress = nullptr;
+    SideWindows *sides = nullptr;
+    int mapSideNumber = -1;
+    int progressSideNumber = -1;
 
     // The "Edycja" page.
     QFrame *Bevel1;

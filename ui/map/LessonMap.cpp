@@ -17,6 +17,11 @@ LessonMap::LessonMap(QWidget *mainWindow) : QObject(mainWindow), mainWindow(main
 
 void LessonMap::open()
 {
+    Q_EMIT openRequested();
+}
+
+MapWindow *LessonMap::createWindow()
+{
     if (!mapWindow) {
         // Before the map is made: a screen reader asks for its interfaces at once.
         // Qt keeps a factory installed once only.
@@ -26,7 +31,7 @@ void LessonMap::open()
                 &LessonMap::voivodeshipChosen);
         refresh();
     }
-    mapWindow->open();
+    return mapWindow;
 }
 
 void LessonMap::showPage(bool editPage)

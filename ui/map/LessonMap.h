@@ -19,7 +19,10 @@ class LessonMap : public QObject
 public:
     explicit LessonMap(QWidget *mainWindow);
 
+    // Asks the main window to open the map beside it, as its button does.
     void open();
+    // Makes the map window, reading the map's data, when it is not made yet.
+    MapWindow *createWindow();
     // The map window, once opened; nullptr before.
     MapWindow *window() const { return mapWindow; }
 
@@ -39,6 +42,7 @@ public:
 Q_SIGNALS:
     // A voivodeship was chosen on the map.
     void voivodeshipChosen(const QString &name);
+    void openRequested();
 
 private:
     void refresh();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapView.h"
 
+#include "Announcer.h"
 #include "MapData.h"
 
 #include <QAccessible>
@@ -348,7 +349,7 @@ void MapView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        setCurrent(neighbourTowards(event->key()));
+        moveTowards(event->key());
         return;
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -385,12 +386,26 @@ int MapView::neighbourTowards(int key) const
     return best;
 }
 
+// An arrow with no voivodeship that way says so, rather than nothing.
+void MapView::moveTowards(int key)
+{
+    const int next = neighbourTowards(key);
+    if (next == currentIndex && currentIndex >= 0)
+        Announcer::announce(
+            this, tr("W tę stronę nie ma już województwa: %1").arg(voivodeshipName(currentIndex)));
+    setCurrent(next);
+}
+
+// Entered from another window the map tells its name and where the keyboard is on it.
 void MapView::focusInEvent(QFocusEvent *event)
 {
     if (currentIndex < 0)
         setCurrent(0);
     update();
     QWidget::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        Announcer::announce(this,
+                            tr("%1: %2").arg(accessibleName(), voivodeshipName(currentIndex)));
 }
 
 void MapView::focusOutEvent(QFocusEvent *event)

@@ -70,6 +70,7 @@ private:
     const std::vector<MapLabels::Placed> &names() const;
     QFont townFont() const;
     int neighbourTowards(int key) const;
+    void moveTowards(int key);
     const QPixmap &plainMap(qreal ratio);
     void drawVoivodeship(QPainter &painter, const QTransform &transform, int index,
                          MapScene::Fill fill) const;

@@ -4,14 +4,8 @@
 #include "MapScene.h"
 #include "MapView.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -81,15 +75,6 @@ MapWindow::MapWindow(QWidget *mainWindow)
     resize(mapView->sizeHint() + QSize(2 * Margin, 5 * Margin + texts));
 }
 
-void MapWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void MapWindow::setSubject(const MapSubject &subject)
 {
     const MapScene scene = MapScene::of(data, subject);
@@ -99,35 +84,10 @@ void MapWindow::setSubject(const MapSubject &subject)
     setKeptText(noteLabel, scene.note);
 }
 
-void MapWindow::open()
+// Its names still read at 420 pixels wide, with room under the caption for the
+// map and over it for the note and the legend; 420 also fits beside the main
+// window on a screen 1024 pixels wide.
+QSize MapWindow::legibleMinimum()
 {
-    if (!std::exchange(placed, true))
-        placeBesideMainWindow();
-    show();
-    raise();
-}
-
-// To the right of the main window where the screen has room, else to its left,
-// else against the screen's right edge; never taller than the screen.
-void MapWindow::placeBesideMainWindow()
-{
-    const QWidget *main = parentWidget();
-    const QRect beside = main->frameGeometry();
-    const QScreen *screen = main->screen();
-    const QRect area = screen->availableGeometry();
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    QSize size = this->size();
-    if (size.height() + titleBar + frame > area.height())
-        size.scale(size.width(), area.height() - titleBar - frame, Qt::KeepAspectRatio);
-    resize(size);
-
-    const int outerWidth = size.width() + frame;
-    int x = beside.right() + 1;
-    if (x + outerWidth > area.right() + 1)
-        x = beside.left() - outerWidth >= area.left() ? beside.left() - outerWidth
-                                                      : area.right() + 1 - outerWidth;
-    const int y = std::clamp(beside.top(), area.top(),
-                             std::max(area.top(), area.bottom() + 1 - size.height() - titleBar));
-    move(x, y);
+    return {420, 480};
 }

@@ -12,6 +12,7 @@ class MapView;
 // "Mapa Polski": a window of its own beside the main window, above it, that
 // shows the map with a caption over it telling which answer it shows, and a
 // note and the colours' legend under it. It reads the map's data when it is made.
+// Where it opens, its key and Esc are the main window's side-window rules.
 class MapWindow : public QWidget
 {
     Q_OBJECT
@@ -25,20 +26,13 @@ public:
     QLabel *note() const { return noteLabel; }
     QLabel *legend() const { return legendLabel; }
 
-    // Shows the window without taking the keyboard from the main window: the
-    // first time beside it, to its right where the screen has room.
-    void open();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    // The least size the map stays legible at, its frame included.
+    static QSize legibleMinimum();
 
 private:
-    void placeBesideMainWindow();
-
     MapData data;
     MapView *mapView;
     QLabel *captionLabel;
     QLabel *noteLabel;
     QLabel *legendLabel;
-    bool placed = false;
 };

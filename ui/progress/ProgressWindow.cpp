@@ -17,12 +17,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -204,22 +202,13 @@ void ProgressWindow::createControls()
 void ProgressWindow::open()
 {
     refresh();
-    if (!std::exchange(placed, true))
-        placeOverMainWindow();
     show();
     raise();
-    activateWindow();
 }
 
-// Over the main window's right part, wholly on its screen.
-void ProgressWindow::placeOverMainWindow()
+QSize ProgressWindow::legibleMinimum()
 {
-    const QRect main = parentWidget()->frameGeometry();
-    const QRect area = parentWidget()->screen()->availableGeometry();
-    resize(std::min(width(), area.width()), std::min(height(), area.height() - 40));
-    const int x = std::clamp(main.left() + 120, area.left(), area.right() + 1 - width());
-    const int y = std::clamp(main.top() + 40, area.top(), area.bottom() + 1 - height() - 30);
-    move(x, std::max(area.top(), y));
+    return {420, 400};
 }
 
 void ProgressWindow::showList()
@@ -392,13 +381,4 @@ void ProgressWindow::exportCsv()
         saveFile(path, [this](const std::filesystem::path &file) {
             platform::replaceFile(file, formatRecordCsv(entries));
         });
-}
-
-void ProgressWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -30,8 +30,11 @@ public:
     ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
                    const grodomat::CityTable &cities);
 
-    // Shows the window, beside the main window the first time, with the record read afresh.
+    // Shows the window with the record read afresh, leaving the keyboard where it
+    // is. Where it opens, its key and Esc are the main window's side-window rules.
     void open();
+    // The least size its table and buttons stay usable at, its frame included.
+    static QSize legibleMinimum();
     // The list loaded now changed: its figures are counted again when shown.
     void showList();
 
@@ -43,12 +46,8 @@ public:
     void savePracticeList();
     void exportCsv();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void createControls();
-    void placeOverMainWindow();
     void readRecord();
     void refresh();
     void showFigures();
@@ -65,7 +64,6 @@ private:
     std::vector<grodomat::record::AnswerEntry> entries;
     bool entriesRead = false;
     grodomat::record::RecordStatistics shown;
-    bool placed = false;
 
     QLabel *answersValue;
     QLabel *daysValue;

@@ -1,0 +1,488 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The side windows of the main window, the map and "Postępy": where they open on
+// the screens of a school, how the keyboard goes into them and comes back, after
+// their dialogs too, and where a list given at start leaves the keyboard.
+#include "CityFixtures.h"
+#include "GrodomatUnit1.h"
+#include "GrodomatUnit2.h"
+#include "MapView.h"
+#include "MapWindow.h"
+#include "ModalAnswerer.h"
+#include "ProgressWindow.h"
+#include "SidePlacement.h"
+#include "SideWindows.h"
+#include "TComboBox.h"
+#include "TLabeledEdit.h"
+#include "TemporaryFolder.h"
+#include "WindowControls.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+using namespace grodomat;
+
+namespace {
+
+// The main window's frame as a window manager draws it: 601 × 437 inside a
+// one-pixel border and a title bar.
+const QMargins MainFrameMargins(1, 21, 1, 1);
+const QSize MainFrameSize = QSize(601, 437).grownBy(MainFrameMargins);
+const QPoint LaidOutPosition(234, 131);
+// In the main window's frame: the city panel with the box and the features runs
+// down its left, "Akceptuj" along the top right; what is right of the one and
+// under the other may be covered on a screen too narrow for both windows.
+const QRect CityPanel(0, 0, 410, MainFrameSize.height());
+const QRect AcceptRow(0, 0, MainFrameSize.width(), 70);
+const QRect MayCover(QPoint(410, 70),
+                     QPoint(MainFrameSize.width() - 1, MainFrameSize.height() - 1));
+
+// The sizes the two windows ask for with their frames, and their least.
+const QSize MapPreferred(628, 660);
+const QSize ProgressPreferred(602, 582);
+
+struct Screen
+{
+    const char *name;
+    QSize pixels;
+    double scale;
+};
+
+const Screen Screens[] = {
+    {"1024x768 at 100 %", {1024, 768}, 1.0},
+    {"1366x768 at 100 %", {1366, 768}, 1.0},
+    {"1920x1080 at 150 %", {1920, 1080}, 1.5},
+    {"1920x1080 at 200 %", {1920, 1080}, 2.0},
+};
+
+// The screen in the window's own pixels, without a task bar 40 pixels high.
+QRect areaOf(const Screen &screen)
+{
+    const QSize logical(int(screen.pixels.width() / screen.scale),
+                        int(screen.pixels.height() / screen.scale));
+    return {QPoint(0, 0), logical - QSize(0, 40)};
+}
+
+// Where the main window first shows: laid out, moved onto the screen where it must be.
+QRect mainFrameOn(const QRect &area)
+{
+    QRect frame(LaidOutPosition, MainFrameSize);
+    frame.moveLeft(std::min(frame.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return frame;
+}
+
+SidePlacementRequest requestFor(const QRect &area, const QRect &main, QSize preferred,
+                                QSize minimum, const QList<QRect> &others = {})
+{
+    return {area, main, MayCover, preferred, minimum, others};
+}
+
+bool roomForBoth(const QRect &area, QSize minimum)
+{
+    return area.width() >= MainFrameSize.width() + minimum.width();
+}
+
+// What holds of every side window placed: on the screen, legible, and clear of
+// the main window or, on a screen too narrow for both, of its city panel and
+// "Akceptuj"; the main window keeps its size and stays on the screen.
+void checkPlacement(const QRect &area, const SidePlacement &placed, QSize minimum)
+{
+    QVERIFY2(area.contains(placed.sideFrame), "the side window runs off the screen");
+    QVERIFY2(area.contains(placed.mainFrame), "the main window runs off the screen");
+    QCOMPARE(placed.mainFrame.size(), MainFrameSize);
+    QVERIFY(placed.sideFrame.width() >= minimum.width());
+    QVERIFY(placed.sideFrame.height() >= minimum.height());
+    if (roomForBoth(area, minimum)) {
+        QVERIFY2(!placed.sideFrame.intersects(placed.mainFrame),
+                 "the side window covers the main window");
+    } else {
+        const QPoint main = placed.mainFrame.topLeft();
+        QVERIFY2(!placed.sideFrame.intersects(CityPanel.translated(main)),
+                 "the side window covers the voivodeship box or the features");
+        QVERIFY2(!placed.sideFrame.intersects(AcceptRow.translated(main)),
+                 "the side window covers \"Akceptuj\"");
+    }
+}
+
+// Answers the next message box with Cancel, as Esc does.
+void cancelNextMessageBox()
+{
+    QTimer::singleShot(0, [] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+        qobject_cast<QMessageBox *>(QApplication::activeModalWidget())->reject();
+    });
+}
+
+// The window shown and active with a lesson of one city on the Test page.
+struct ShownLesson
+{
+    TForm1 form;
+    WindowControls window{form};
+    SideWindows *sides = form.sideWindows();
+
+    ShownLesson()
+    {
+        startLesson(form, window, {{"Rybnik", "śląskie", {1, 11}}});
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qFatal("the main window did not become active");
+    }
+    QWidget *map() const { return sides->window(form.mapSide()); }
+    QWidget *progress() const { return sides->window(form.progressSide()); }
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};
+
+} // namespace
+
+class SideWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void placesASideWindowBesideTheMainWindow_data();
+    void placesASideWindowBesideTheMainWindow();
+    void placesTwoSideWindowsClearOfTheMainWindow_data();
+    void placesTwoSideWindowsClearOfTheMainWindow();
+    void movesTheMainWindowOnlyAsFarAsItMust();
+    void opensTheRealWindowsBesideTheMainWindow();
+    void keepsTheKeyboardUntilTheKeyIsPressedAgain_data();
+    void keepsTheKeyboardUntilTheKeyIsPressedAgain();
+    void escapeClosesAndGivesTheKeyboardBack_data();
+    void escapeClosesAndGivesTheKeyboardBack();
+    void choosingOnTheMapHandsTheKeyboardToTheBoxAndEnterJudges();
+    void anArrowWithNothingThatWaySaysSo();
+    void keepsWhereTheLearnerMovedIt();
+    void theKeyboardStaysInPostepyAfterItsDialogs_data();
+    void theKeyboardStaysInPostepyAfterItsDialogs();
+    void aListGivenAtStartPutsTheKeyboardOnTheQuestion();
+};
+
+void SideWindowTest::initTestCase()
+{
+    useTestDialogs();
+}
+
+void SideWindowTest::placesASideWindowBesideTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("preferred");
+    QTest::addColumn<QSize>("minimum");
+    for (const Screen &screen : Screens) {
+        QTest::addRow("map, %s", screen.name)
+            << areaOf(screen) << MapPreferred << MapWindow::legibleMinimum();
+        QTest::addRow("Postępy, %s", screen.name)
+            << areaOf(screen) << ProgressPreferred << ProgressWindow::legibleMinimum();
+    }
+}
+
+void SideWindowTest::placesASideWindowBesideTheMainWindow()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, preferred);
+    QFETCH(QSize, minimum);
+    const SidePlacement placed =
+        placeSideWindow(requestFor(area, mainFrameOn(area), preferred, minimum));
+    checkPlacement(area, placed, minimum);
+    // Never larger than asked for.
+    QVERIFY(placed.sideFrame.width() <= preferred.width());
+    QVERIFY(placed.sideFrame.height() <= preferred.height());
+}
+
+void SideWindowTest::placesTwoSideWindowsClearOfTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("area");
+    for (const Screen &screen : Screens)
+        QTest::addRow("%s", screen.name) << areaOf(screen);
+}
+
+void SideWindowTest::placesTwoSideWindowsClearOfTheMainWindow()
+{
+    QFETCH(QRect, area);
+    const SidePlacement map = placeSideWindow(
+        requestFor(area, mainFrameOn(area), MapPreferred, MapWindow::legibleMinimum()));
+    const SidePlacement progress = placeSideWindow(requestFor(
+        area, map.mainFrame, ProgressPreferred, ProgressWindow::legibleMinimum(), {map.sideFrame}));
+    checkPlacement(area, progress, ProgressWindow::legibleMinimum());
+    // The second shares the first one's space: the main window stays where the
+    // first put it, so the first is still clear of it.
+    QCOMPARE(progress.mainFrame, map.mainFrame);
+}
+
+void SideWindowTest::movesTheMainWindowOnlyAsFarAsItMust()
+{
+    // On a screen 1024 wide neither side of the laid-out window has room for the map.
+    const QRect area(0, 0, 1024, 728);
+    const QRect main = mainFrameOn(area);
+    const QSize minimum = MapWindow::legibleMinimum();
+    QVERIFY(area.right() - main.right() < minimum.width() && main.left() < minimum.width());
+    const SidePlacement placed = placeSideWindow(requestFor(area, main, MapPreferred, minimum));
+    checkPlacement(area, placed, minimum);
+    QCOMPARE(placed.mainFrame.top(), main.top());
+    // Just enough room left beside it on one side, whichever is nearer.
+    const int freeRight = area.right() - placed.mainFrame.right();
+    const int freeLeft = placed.mainFrame.left() - area.left();
+    QCOMPARE(std::max(freeRight, freeLeft), minimum.width());
+
+    // Where there is room the main window does not move, and the side window
+    // opens to its right, level with it, as large as it asks.
+    const QRect wide(0, 0, 1366, 728);
+    const SidePlacement beside =
+        placeSideWindow(requestFor(wide, mainFrameOn(wide), ProgressPreferred, minimum));
+    QCOMPARE(beside.mainFrame, mainFrameOn(wide));
+    QCOMPARE(beside.sideFrame.left(), beside.mainFrame.right() + 1);
+    QCOMPARE(beside.sideFrame.top(), beside.mainFrame.top());
+    QCOMPARE(beside.sideFrame.height(), ProgressPreferred.height());
+    QCOMPARE(beside.sideFrame.width(), wide.right() - beside.mainFrame.right());
+}
+
+// The real windows on the offscreen screen of this suite, 1366 × 768.
+void SideWindowTest::opensTheRealWindowsBesideTheMainWindow()
+{
+    ShownLesson lesson;
+    const QRect area = lesson.form.screen()->availableGeometry();
+    // Set in main() for the offscreen platform named by QT_QPA_PLATFORM.
+    if (area.size() != QSize(1366, 768))
+        QSKIP("the screen is not the 1366 × 768 one of an offscreen run");
+    const QRect mainBefore = lesson.form.frameGeometry();
+    ShownLesson::press(Qt::Key_F2);
+    ShownLesson::press(Qt::Key_F3);
+    QVERIFY(lesson.map() && lesson.map()->isVisible());
+    QVERIFY(lesson.progress() && lesson.progress()->isVisible());
+    QCOMPARE(lesson.form.frameGeometry(), mainBefore);
+    for (const QWidget *side : {lesson.map(), lesson.progress()}) {
+        QVERIFY2(!side->frameGeometry().intersects(lesson.form.frameGeometry()),
+                 qPrintable(side->objectName()));
+        QVERIFY2(area.contains(side->frameGeometry()), qPrintable(side->objectName()));
+        QVERIFY(side->width() >= 400);
+    }
+    // Opening leaves the keyboard in the lesson, and says so.
+    QCOMPARE(QApplication::activeWindow(), &lesson.form);
+    QVERIFY(lesson.map()->accessibleDescription().contains("Mapa Polski"));
+    QVERIFY(lesson.map()->accessibleDescription().contains("F2"));
+}
+
+void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("windowName");
+    QTest::newRow("F2, the map") << int(Qt::Key_F2) << "MapWindow";
+    QTest::newRow("F3, Postępy") << int(Qt::Key_F3) << "ProgressWindow";
+}
+
+void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain()
+{
+    QFETCH(int, key);
+    QFETCH(QString, windowName);
+    ShownLesson lesson;
+    QWidget *box = lesson.window.TFrame11->ComboBox1;
+    box->setFocus();
+    ShownLesson::press(Qt::Key(key));
+    QWidget *side = lesson.form.findChild<QWidget *>(windowName);
+    QVERIFY(side && side->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    // Pressed again, the key moves the keyboard in; once more, back to the box.
+    for (int round = 0; round < 2; ++round) {
+        ShownLesson::press(Qt::Key(key));
+        QTRY_COMPARE(QApplication::activeWindow(), side);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == side);
+        ShownLesson::press(Qt::Key(key));
+        QTRY_COMPARE(QApplication::activeWindow(), &lesson.form);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(side->isVisible());
+    }
+}
+
+void SideWindowTest::escapeClosesAndGivesTheKeyboardBack_data()
+{
+    keepsTheKeyboardUntilTheKeyIsPressedAgain_data();
+}
+
+void SideWindowTest::escapeClosesAndGivesTheKeyboardBack()
+{
+    QFETCH(int, key);
+    QFETCH(QString, windowName);
+    ShownLesson lesson;
+    QCheckBox *feature = lesson.window.TFrame11->CheckBox(3);
+    feature->setFocus();
+    ShownLesson::press(Qt::Key(key));
+    ShownLesson::press(Qt::Key(key));
+    QWidget *side = lesson.form.findChild<QWidget *>(windowName);
+    QTRY_COMPARE(QApplication::activeWindow(), side);
+    ShownLesson::press(Qt::Key_Escape);
+    QVERIFY(!side->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &lesson.form);
+    QCOMPARE(QApplication::focusWidget(), feature);
+    // Opened again with its key, it leaves the keyboard where it is.
+    ShownLesson::press(Qt::Key(key));
+    QVERIFY(side->isVisible());
+    QCOMPARE(QApplication::focusWidget(), feature);
+}
+
+void SideWindowTest::choosingOnTheMapHandsTheKeyboardToTheBoxAndEnterJudges()
+{
+    ShownLesson lesson;
+    lesson.window.Button1->setFocus(); // where the keyboard is after a list is chosen
+    ShownLesson::press(Qt::Key_F2);
+    ShownLesson::press(Qt::Key_F2);
+    auto *view = lesson.form.findChild<MapView *>("MapView");
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    // Entering the map tells its name and the voivodeship under the keyboard.
+    QCOMPARE(view->accessibleDescription(),
+             "Mapa Polski: " + view->voivodeshipName(view->current()));
+
+    ShownLesson::press(Qt::Key_Right);
+    const QString chosen = view->voivodeshipName(view->current());
+    ShownLesson::press(Qt::Key_Return);
+    TComboBox *box = lesson.window.TFrame11->ComboBox1;
+    QCOMPARE(box->currentText(), chosen);
+    QTRY_COMPARE(QApplication::activeWindow(), &lesson.form);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->accessibleDescription(), "Wybrano: " + chosen);
+    QVERIFY(lesson.map()->isVisible());
+
+    // The next Enter judges the answer in the main window.
+    const QString loaded = lesson.window.LabeledEdit1->text();
+    ShownLesson::press(Qt::Key_Return);
+    QCOMPARE(lesson.window.LabeledEdit2->text(), chosen == "śląskie"
+                                                     ? QStringLiteral("Doskonale!")
+                                                     : QStringLiteral("Beznadziejnie..."));
+    QCOMPARE(lesson.window.LabeledEdit1->text(), loaded);
+
+    // Chosen with Space the same.
+    ShownLesson::press(Qt::Key_F2);
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    ShownLesson::press(Qt::Key_Left);
+    ShownLesson::press(Qt::Key_Space);
+    QCOMPARE(box->currentText(), view->voivodeshipName(view->current()));
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+}
+
+void SideWindowTest::anArrowWithNothingThatWaySaysSo()
+{
+    ShownLesson lesson;
+    ShownLesson::press(Qt::Key_F2);
+    ShownLesson::press(Qt::Key_F2);
+    auto *view = lesson.form.findChild<MapView *>("MapView");
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    int north = -1;
+    for (int i = 0; i < view->voivodeshipCount(); ++i) {
+        if (view->voivodeshipName(i) == "pomorskie")
+            north = i;
+    }
+    view->setCurrent(north);
+    ShownLesson::press(Qt::Key_Up);
+    QCOMPARE(view->current(), north);
+    QCOMPARE(view->accessibleDescription(),
+             QStringLiteral("W tę stronę nie ma już województwa: pomorskie"));
+    // One that way: nothing is said.
+    view->setAccessibleDescription(QString());
+    ShownLesson::press(Qt::Key_Down);
+    QVERIFY(view->current() != north);
+    QCOMPARE(view->accessibleDescription(), QString());
+}
+
+void SideWindowTest::keepsWhereTheLearnerMovedIt()
+{
+    ShownLesson lesson;
+    ShownLesson::press(Qt::Key_F3);
+    QWidget *progress = lesson.progress();
+    const QRect moved = progress->geometry().translated(-30, -20).adjusted(0, 0, 40, 10);
+    progress->setGeometry(moved);
+    progress->close();
+    ShownLesson::press(Qt::Key_F3);
+    QVERIFY(progress->isVisible());
+    QCOMPARE(progress->geometry(), moved);
+}
+
+void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::newRow("the clearing question cancelled") << "ProgressClear";
+    QTest::newRow("the CSV file dialog cancelled") << "ProgressCsv";
+}
+
+void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
+{
+    QFETCH(QString, buttonName);
+    ShownLesson lesson;
+    ModalAnswerer answerer; // cancels file dialogs
+    QCheckBox *feature = lesson.window.TFrame11->CheckBox(1);
+    feature->setFocus();
+    ShownLesson::press(Qt::Key_F3);
+    ShownLesson::press(Qt::Key_F3);
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
+    auto *button = lesson.progress()->findChild<QPushButton *>(buttonName);
+    button->setFocus();
+    if (buttonName == "ProgressClear")
+        cancelNextMessageBox();
+    ShownLesson::press(Qt::Key_Space);
+    // Once the dialog is gone the keyboard is back on the button that opened it,
+    // even where the main window took the activation meanwhile.
+    lesson.form.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
+    QCOMPARE(QApplication::focusWidget(), button);
+    // The next Space does not reach the answer in the main window.
+    QVERIFY(!feature->isChecked());
+    if (buttonName == "ProgressClear")
+        cancelNextMessageBox();
+    ShownLesson::press(Qt::Key_Space);
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QVERIFY(!feature->isChecked());
+}
+
+void SideWindowTest::aListGivenAtStartPutsTheKeyboardOnTheQuestion()
+{
+    TemporaryFolder folder;
+    writeCityFile(folder.file("lista.gd"), threeCities());
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), window.Button1);
+    form.openListGivenAtStart(qtPath(folder.file("lista.gd")));
+    QCOMPARE(QApplication::focusWidget(), window.TFrame11->ComboBox1);
+    // A first Enter judges the question; no open dialog throws the lesson away.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(answerer.takeDialogs(), QStringList());
+    QCOMPARE(window.LabeledEdit2->text(), QStringLiteral("Beznadziejnie..."));
+
+    // A list that does not load leaves the keyboard where it was.
+    TForm1 other;
+    WindowControls otherWindow(other);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.openListGivenAtStart(qtPath(folder.file("brak.gd")));
+    answerer.takeMessages();
+    QCOMPARE(other.focusWidget(), otherWindow.Button1);
+}
+
+// The offscreen screen the size most school laptops have, 1366 × 768, unless the
+// command line names another platform.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir folder;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") && folder.isValid()) {
+        QFile screens(folder.filePath("screens.json"));
+        if (screens.open(QIODevice::WriteOnly)) {
+            screens.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+                "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            screens.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+        }
+    }
+    QApplication application(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    SideWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SideWindowTest.moc"
