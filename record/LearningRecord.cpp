@@ -4,8 +4,8 @@
 #include "FileErrors.h"
 #include "PlatformFile.h"
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace grodomat::record {
