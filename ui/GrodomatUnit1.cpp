@@ -15,6 +15,7 @@
 #include "MessageBoxes.h"
 #include "ProgressWindow.h"
 #include "SampleList.h"
+#include "SaveFolder.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -35,9 +36,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -160,24 +159,6 @@ QString errorText(const std::exception_ptr &failure)
     } catch (const std::exception &error) {
         return QString::fromUtf8(UnexpectedErrorMessage) + QString::fromUtf8(error.what());
     }
-}
-
-// Where the first save dialog of a run opens: beside the loaded list when the
-// user may write there (not where the sample list is installed), else in the
-// user's documents.
-QString firstSaveFolder(const QString &loadedFile)
-{
-    if (!loadedFile.isEmpty()) {
-        // Tried rather than read from permission bits, which Windows' access lists
-        // and read-only media do not show.
-        const QString folder = QFileInfo(loadedFile).absolutePath();
-        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".grodomat-probe-XXXXXX")));
-        if (probe.open())
-            return folder;
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(documents);
-    return documents;
 }
 
 QString clockText(int seconds)
@@ -461,7 +442,7 @@ void TForm1::showLoadedFile(const QString &fileName)
     LabeledEdit1->setText(fileName);
     Quiz.start();
     if (Progress)
-        Progress->showList();
+        Progress->showList(fileName);
 }
 
 // Lets the learner choose a file in the dialog and runs the work on it; false
@@ -535,6 +516,7 @@ void TForm1::openProgress()
     runGuarded([this] {
         if (!Progress)
             Progress = new ProgressWindow(this, Recorder, Cities);
+        Progress->showList(LabeledEdit1->text());
         Progress->open();
     });
 }
@@ -605,10 +587,13 @@ void TForm1::Button2Click()
 {
     // Later dialogs keep the name last chosen in them.
     if (saveFileName.isEmpty())
-        saveDialog()->setDirectory(firstSaveFolder(LabeledEdit1->text()));
+        saveDialog()->setDirectory(saveFolderBeside(LabeledEdit1->text()));
     const auto save = [this](const std::filesystem::path &path) { SaveCityFile(Cities, path); };
-    if (withChosenFile(saveDialog(), saveFileName, save))
+    if (withChosenFile(saveDialog(), saveFileName, save)) {
         LabeledEdit1->setText(saveFileName);
+        if (Progress)
+            Progress->showList(saveFileName);
+    }
 }
 
 void TForm1::Frame11LabeledEdit1Change()
