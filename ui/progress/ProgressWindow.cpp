@@ -195,7 +195,8 @@ void ProgressWindow::createControls()
     layout->addWidget(chart);
     layout->addSpacing(6);
     layout->addWidget(listHeading);
-    layout->addWidget(noListLabel);
+    // Where the list would be, so that the rest keeps its place.
+    layout->addWidget(noListLabel, 1, Qt::AlignTop);
     layout->addWidget(listPanel, 1);
     layout->addLayout(practiceRow);
     layout->addLayout(recordRow);
