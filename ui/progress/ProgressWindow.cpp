@@ -437,8 +437,9 @@ void ProgressWindow::sortByChosenColumn(int column)
 
 bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // After the table itself is announced as focused.
     if (watched == cityView && event->type() == QEvent::FocusIn)
-        readCurrentCity();
+        QMetaObject::invokeMethod(this, &ProgressWindow::readCurrentCity, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -451,10 +452,14 @@ void ProgressWindow::readCurrentCity()
     const QModelIndex current = cityView->currentIndex();
     if (!current.isValid() || !QAccessible::isActive())
         return;
-    // Cells are numbered row by row after the header row.
-    const int cell = (current.row() + 1) * citySorter->columnCount() + current.column();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(cityView);
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row(), current.column());
+    if (!cell)
+        return;
     QAccessibleEvent focus(cityView, QAccessible::Focus);
-    focus.setChild(cell);
+    focus.setChild(table->indexOfChild(cell));
     QAccessible::updateAccessibility(&focus);
 }
 
