@@ -260,9 +260,7 @@ QWidget *ProgressWindow::createListPanel()
     connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
             [this](int column) { sortBox->setCurrentIndex(column); });
     auto *sortRow = new QHBoxLayout;
-    sortRow->addWidget(sectionLabel(tr("Sortuj tr(" & Miasta z listy, sortuj według
-                                       : ")według:"),
-                                    sortBox, panel));
+    sortRow->addWidget(sectionLabel(tr("Sortuj &według:"), sortBox, panel));
     sortRow->addWidget(sortBox);
     sortRow->addStretch(1);
 
