@@ -761,10 +761,20 @@ void ProgressTest::readsWithAScreenReaderAndTheKeyboard()
                current->window() != run.progress)
             current = current->nextInFocusChain();
     } while (current != first && reached.size() < 30);
-    for (const char *name : {"ProgressAnswers", "ProgressChart", "ProgressSort", "ProgressCities",
-                             "ProgressMistakes", "ProgressRecording", "ProgressClear",
-                             "ProgressThreshold", "ProgressPractice", "ProgressCsv"})
-        QVERIFY2(reached.contains(name), qPrintable(name + (": not in " + reached.join(", "))));
+    // Counted from the first figure, round the window once.
+    std::rotate(reached.begin(),
+                reached.begin() + std::max<qsizetype>(0, reached.indexOf("ProgressAnswers")),
+                reached.end());
+    qsizetype previous = -1;
+    for (const char *name :
+         {"ProgressAnswers", "ProgressRecentShare", "ProgressChart", "ProgressListAnswers",
+          "ProgressSort", "ProgressCities", "ProgressMistakes", "ProgressThreshold",
+          "ProgressIncludeNeverAsked", "ProgressPractice", "ProgressRecording", "ProgressCsv",
+          "ProgressClear"}) {
+        const qsizetype at = reached.indexOf(name);
+        QVERIFY2(at > previous, qPrintable(name + (": not next in " + reached.join(", "))));
+        previous = at;
+    }
     // Each figure reads with its caption; the chart has its text.
     QCOMPARE(run.control<QLabel>("ProgressAnswers")->accessibleName(),
              QStringLiteral("Odpowiedzi razem: 6"));

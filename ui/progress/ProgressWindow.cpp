@@ -145,14 +145,7 @@ void ProgressWindow::createControls()
     noListLabel->setFocusPolicy(Qt::StrongFocus);
     listPanel = createListPanel();
 
-    recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
-    recordingBox->setObjectName("ProgressRecording");
-    recordingBox->setChecked(recorder->isRecording());
-    connect(recordingBox, &QCheckBox::toggled, recorder, &AnswerRecorder::setRecording);
-    clearButton = new QPushButton(tr("Wyczyść zapis"), this);
-    clearButton->setObjectName("ProgressClear");
-    connect(clearButton, &QPushButton::clicked, this, &ProgressWindow::clearRecord);
-
+    // Created in the order they are laid out, which is the order Tab takes.
     thresholdBox = new QSpinBox(this);
     thresholdBox->setObjectName("ProgressThreshold");
     thresholdBox->setRange(1, 100);
@@ -164,9 +157,16 @@ void ProgressWindow::createControls()
     practiceButton = new QPushButton(tr("Zapisz listę do powtórki"), this);
     practiceButton->setObjectName("ProgressPractice");
     connect(practiceButton, &QPushButton::clicked, this, &ProgressWindow::savePracticeList);
+    recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
+    recordingBox->setObjectName("ProgressRecording");
+    recordingBox->setChecked(recorder->isRecording());
+    connect(recordingBox, &QCheckBox::toggled, recorder, &AnswerRecorder::setRecording);
     csvButton = new QPushButton(tr("Eksportuj do CSV"), this);
     csvButton->setObjectName("ProgressCsv");
     connect(csvButton, &QPushButton::clicked, this, &ProgressWindow::exportCsv);
+    clearButton = new QPushButton(tr("Wyczyść zapis"), this);
+    clearButton->setObjectName("ProgressClear");
+    connect(clearButton, &QPushButton::clicked, this, &ProgressWindow::clearRecord);
 
     statusLabel = new QLabel(this);
     statusLabel->setObjectName("ProgressStatus");
@@ -219,6 +219,13 @@ QWidget *ProgressWindow::createListPanel()
 
     cityModel = new CityProgressModel(this);
     citySorter = new CityProgressSorter(cityModel, this);
+    // The header sorts by mouse; this box does the same by keyboard.
+    sortBox = new QComboBox(panel);
+    sortBox->setObjectName("ProgressSort");
+    for (int column = 0; column < CityProgressModel::ColumnCount; ++column)
+        sortBox->addItem(cityModel->headerData(column, Qt::Horizontal).toString());
+    sortBox->setCurrentIndex(CityProgressModel::ShareColumn);
+
     cityView = new QTableView(panel);
     cityView->setObjectName("ProgressCities");
     cityView->setModel(citySorter);
@@ -250,12 +257,6 @@ QWidget *ProgressWindow::createListPanel()
     cityView->setSortingEnabled(true);
     cityView->sortByColumn(CityProgressModel::ShareColumn, Qt::AscendingOrder);
 
-    // The header sorts by mouse; this box does the same by keyboard.
-    sortBox = new QComboBox(panel);
-    sortBox->setObjectName("ProgressSort");
-    for (int column = 0; column < CityProgressModel::ColumnCount; ++column)
-        sortBox->addItem(cityModel->headerData(column, Qt::Horizontal).toString());
-    sortBox->setCurrentIndex(CityProgressModel::ShareColumn);
     connect(sortBox, &QComboBox::activated, this, &ProgressWindow::sortByChosenColumn);
     connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
             [this](int column) { sortBox->setCurrentIndex(column); });
