@@ -620,6 +620,13 @@ void ProgressTest::aNewAnswerChangesOneRowWithoutReadingTheRecord()
     QCOMPARE(model->cityAt(row).name, city);
     QCOMPARE(model->cityAt(row).tally.answers, answersBefore.at(city) + 1);
     QVERIFY(run.column(0).contains(QString::fromStdString(city)));
+
+    // An answer while the window is closed is counted when it opens again.
+    run.progress->close();
+    run.answer(true);
+    QTRY_COMPARE(run.entries().size(), 2u);
+    run.form.findChild<QPushButton *>("Button7")->click();
+    QCOMPARE(run.figures().first(), QStringLiteral("8"));
 }
 
 void ProgressTest::followsNewAnswersAndTheNoteWhileOpen()

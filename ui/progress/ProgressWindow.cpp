@@ -336,6 +336,8 @@ void ProgressWindow::addAnswer(const AnswerEntry &entry)
     if (!recordRead)
         return; // read with it when the window first opens
     summary.add(entry);
+    if (!isVisible())
+        return; // counted when it opens again
     countAll();
     countList();
     cityModel->updateCity(summary.progressOf(entry.city));

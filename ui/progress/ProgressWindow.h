@@ -35,7 +35,8 @@ public:
     ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
                    const grodomat::CityTable &cities);
 
-    // Shows the window, beside the main window the first time, with the record read afresh.
+    // Shows the window, beside the main window the first time, its figures counted again
+    // (the record itself is read only the first time).
     void open();
     // The list loaded now, from the file named (empty for a list with no file),
     // changed: its figures are counted again when shown.
