@@ -698,7 +698,7 @@ void ProgressTest::thePracticeListLoadsAsANormalLesson()
     QCOMPARE(saved.CityCount(), 1);
     QCOMPARE(saved.cityName(1), std::string("Katowice"));
     QVERIFY(sameBytes(saved.city(1), run.form.cities().city(1)));
-    QCOMPARE(run.status(), QStringLiteral("Zapisano 1 miasto w powtorka.gd."));
+    QCOMPARE(run.status(), QStringLiteral("Zapisano 1 miasto w pliku powtorka.gd."));
     QCOMPARE(run.control<QLabel>("ProgressStatus")->accessibleDescription(), run.status());
 
     run.form.openCityFile(path);
@@ -725,7 +725,7 @@ void ProgressTest::thePracticeListTakesNeverAskedCitiesOnlyWhenTicked()
     QCOMPARE(saved.CityCount(), 2);
     QCOMPARE(saved.cityName(1), std::string("Katowice"));
     QCOMPARE(saved.cityName(2), std::string("Płock"));
-    QCOMPARE(run.status(), QStringLiteral("Zapisano 2 miasta w powtorka.gd."));
+    QCOMPARE(run.status(), QStringLiteral("Zapisano 2 miasta w pliku powtorka.gd."));
 
     // Nothing to practise: said in a box, and no dialog.
     run.control<QSpinBox>("ProgressThreshold")->setValue(1);
@@ -748,7 +748,7 @@ void ProgressTest::exportsTheRecordAsCsv()
     QCOMPARE(bytes, formatRecordCsv(run.entries()));
     // All six answers, Gdańsk too: the teacher gets the whole record.
     QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'), 7);
-    QCOMPARE(run.status(), QStringLiteral("Zapisano 6 odpowiedzi w zapis.csv."));
+    QCOMPARE(run.status(), QStringLiteral("Zapisano 6 odpowiedzi w pliku zapis.csv."));
 }
 
 void ProgressTest::readsWithAScreenReaderAndTheKeyboard()

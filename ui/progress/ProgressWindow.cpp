@@ -209,8 +209,8 @@ QWidget *ProgressWindow::createListPanel()
 {
     auto *panel = new QWidget(this);
     auto *figures = new QGridLayout;
-    listAnswersValue =
-        addFigure(figures, 0, 0, tr("Odpowiedzi o miasta z listy:"), "ProgressListAnswers", panel);
+    listAnswersValue = addFigure(figures, 0, 0, tr("Odpowiedzi dotyczące miast z listy:"),
+                                 "ProgressListAnswers", panel);
     listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "ProgressListShare", panel);
     neverAskedValue = addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"),
                                 "ProgressListNeverAsked", panel);
@@ -543,7 +543,7 @@ void ProgressWindow::savePracticeList()
     CityTable list;
     list.loadRecords(practice);
     if (saveFile(path, [&list](const std::filesystem::path &file) { SaveCityFile(list, file); }))
-        tell(tr("Zapisano %1 w %2.")
+        tell(tr("Zapisano %1 w pliku %2.")
                  .arg(citiesText(int(practice.size())), QFileInfo(path).fileName()));
 }
 
@@ -569,7 +569,7 @@ void ProgressWindow::exportCsv()
     if (saveFile(path, [&entries](const std::filesystem::path &file) {
             platform::replaceFile(file, formatRecordCsv(entries));
         }))
-        tell(tr("Zapisano %1 w %2.")
+        tell(tr("Zapisano %1 w pliku %2.")
                  .arg(QString::fromStdString(polishCount(long(entries.size()), "odpowiedź",
                                                          "odpowiedzi", "odpowiedzi")),
                       QFileInfo(path).fileName()));
