@@ -4,8 +4,8 @@
 #include "FileErrors.h"
 #include "PlatformFile.h"
 
-#include <algorithm>
 #include <fstream>
+#include <algorithm>
 #include <system_error>
 
 namespace grodomat::record {
