@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileErrors.h"
 
+#include "CsvError.h"
+
 #include <algorithm>
 
 namespace grodomat {
@@ -30,6 +32,13 @@ std::string polishInOutErrorText(int code)
     const auto *wording = wordingOf(code);
     return wording ? std::string(wording->polish)
                    : "błąd wejścia/wyjścia nr " + std::to_string(code);
+}
+
+std::string polishFileFailure(FileDeed deed, std::string_view fileName, int code)
+{
+    const std::string_view doing = deed == FileDeed::Read ? "odczytać" : "zapisać";
+    return "nie można " + std::string(doing) + " pliku " + polishQuoted(fileName) + ": " +
+           polishInOutErrorText(code);
 }
 
 InOutError::InOutError(int code) : std::runtime_error(inOutErrorText(code)), errorCode(code) {}

@@ -53,6 +53,13 @@ std::string inOutErrorText(int code);
 // "nie ma takiego pliku", ..., or "błąd wejścia/wyjścia nr N".
 std::string polishInOutErrorText(int code);
 
+// What was being done with a file when it failed.
+enum class FileDeed { Read, Save };
+
+// "nie można zapisać pliku „powtorka.gd”: brak miejsca na dysku": the one
+// Polish sentence for a failed file, in grodomat-csv and in "Postępy".
+std::string polishFileFailure(FileDeed deed, std::string_view fileName, int code);
+
 // An input/output failure: the code and its text ("File not found", ...).
 class InOutError : public std::runtime_error
 {

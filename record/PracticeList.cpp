@@ -6,7 +6,7 @@
 namespace grodomat::record {
 
 std::vector<TCity> practiceCities(const CityTable &table, const RecordStatistics &statistics,
-                                  int thresholdPercent)
+                                  int thresholdPercent, NeverAsked neverAsked)
 {
     std::unordered_map<std::string, const Tally *> tallies;
     for (const auto &city : statistics.cities)
@@ -16,9 +16,10 @@ std::vector<TCity> practiceCities(const CityTable &table, const RecordStatistics
         const auto found = tallies.find(table.cityName(n));
         const Tally none;
         const Tally &tally = found == tallies.end() ? none : *found->second;
+        const bool asked = tally.answers > 0;
         // Compared without rounding: 69.6 % is below 70 %.
         const bool weak = 100LL * tally.right < (long long)thresholdPercent * tally.answers;
-        if (tally.right == 0 || weak)
+        if (asked ? weak : neverAsked == NeverAsked::Include)
             chosen.push_back(table.city(n));
     }
     return chosen;

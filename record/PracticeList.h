@@ -10,10 +10,13 @@ namespace grodomat::record {
 
 inline constexpr int DefaultPracticeThreshold = 70;
 
-// The cities of the table, in its order, that need practice: those whose share
-// right is below thresholdPercent, and those never answered right (never asked
-// included). Matched by name, as the statistics are.
+// Whether cities never asked go on the practice list with the weak ones.
+enum class NeverAsked { Leave, Include };
+
+// The cities of the table, in its order, that need practice: those asked whose
+// share right is below thresholdPercent, and the never asked only when
+// neverAsked says so. Matched by name, as the statistics are.
 std::vector<TCity> practiceCities(const CityTable &table, const RecordStatistics &statistics,
-                                  int thresholdPercent);
+                                  int thresholdPercent, NeverAsked neverAsked);
 
 } // namespace grodomat::record

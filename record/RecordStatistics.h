@@ -49,7 +49,7 @@ struct VoivodeshipConfusion
     int count = 0;
 };
 
-// What the record tells about one city list.
+// What the record tells about a city list, or about every answer.
 struct RecordStatistics
 {
     Tally overall;
@@ -65,12 +65,16 @@ struct RecordStatistics
     std::vector<VoivodeshipConfusion> confusions;
 };
 
+// Weakest first: lowest share right (compared without rounding), then most
+// wrong answers; never asked last.
+bool weakerThan(const CityProgress &a, const CityProgress &b);
+
 // The statistics of the entries about the list's cities, matched by name;
 // today is a LocalTime::day().
 RecordStatistics computeStatistics(std::span<const AnswerEntry> entries,
                                    std::span<const std::string> cityNames, std::int64_t today);
 
-// "Rybnik: wybrano opolskie zamiast śląskie (2×)", or with no voivodeship
+// "Rybnik: wybrano: opolskie, właściwe: śląskie (2×)", or with no voivodeship
 // chosen "Płock: nie wybrano województwa, właściwe: mazowieckie (1×)"
 std::string confusionText(const VoivodeshipConfusion &confusion);
 

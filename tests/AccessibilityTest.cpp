@@ -3,6 +3,7 @@
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
+#include "ScreenReaderListening.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -16,9 +17,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest>
 
 #include <set>
@@ -114,13 +112,6 @@ public:
     QList<HeardEvent> take() { return std::exchange(heard, {}); }
 
 private:
-    static void setScreenReaderListening(bool listening)
-    {
-        if (QPlatformAccessibility *platform =
-                QGuiApplicationPrivate::platformIntegration()->accessibility())
-            platform->setActive(listening);
-    }
-
     static void record(QAccessibleEvent *event)
     {
         const QString object = pathOf(event->object());

@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Announcer.h"
 #include "Announcement.h"
+#include "ScreenReaderListening.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest>
 
 namespace {
-
-// Turns Qt's accessibility on or off as a screen reader starting or leaving would.
-// Without a display the platform's accessibility is the plain one every platform has.
-void setScreenReaderListening(bool listening)
-{
-    if (QPlatformAccessibility *platform =
-            QGuiApplicationPrivate::platformIntegration()->accessibility())
-        platform->setActive(listening);
-}
 
 // A window with a field to tell about and a button that holds the focus.
 struct TestWindow

@@ -3,12 +3,15 @@
 #include "CityBytes.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
+#include "CityProgressModel.h"
+#include "CityProgressSorter.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
 #include "ProgressChart.h"
 #include "ProgressWindow.h"
 #include "RecordCsv.h"
+#include "ScreenReaderListening.h"
 #include "TComboBox.h"
 #include "TemporaryFolder.h"
 #include "WindowControls.h"
@@ -18,7 +21,10 @@
 #include "FileSizeLimit.h"
 #endif
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,8 +32,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
+
+#include <functional>
+#include <map>
+#include <set>
 
 using namespace grodomat;
 using namespace grodomat::record;
@@ -72,12 +82,12 @@ struct RecordedWindow
 };
 
 AnswerEntry pastAnswer(const std::string &city, const std::string &voivodeship, bool right,
-                       int daysAgo)
+                       int daysAgo, const std::string &list = "miasta.gd")
 {
     const QDateTime now = QDateTime::currentDateTime();
     AnswerEntry entry;
     entry.when = {now.toSecsSinceEpoch() - std::int64_t(daysAgo) * 86400, now.offsetFromUtc() / 60};
-    entry.list = "miasta.gd";
+    entry.list = list;
     entry.city = city;
     entry.voivodeship = voivodeship;
     entry.answeredVoivodeship = right ? voivodeship : "opolskie";
@@ -86,7 +96,7 @@ AnswerEntry pastAnswer(const std::string &city, const std::string &voivodeship, 
 }
 
 // The three cities' record: Katowice 1 of 3 right, Bełchatów 2 of 2 (one of
-// them ten days ago), Płock never asked, Gdańsk not on the list.
+// them ten days ago), Płock never asked, Gdańsk not on the list but on another.
 struct ShownRecord : RecordedWindow
 {
     ModalAnswerer answerer;
@@ -102,7 +112,7 @@ struct ShownRecord : RecordedWindow
         record.append(pastAnswer("Katowice", "śląskie", true, 1));
         record.append(pastAnswer("Bełchatów", "łódzkie", true, 10));
         record.append(pastAnswer("Bełchatów", "łódzkie", true, 0));
-        record.append(pastAnswer("Gdańsk", "pomorskie", false, 0));
+        record.append(pastAnswer("Gdańsk", "pomorskie", false, 0, "wybrzeze.gd"));
         if (open) {
             form.findChild<QPushButton *>("Button7")->click();
             progress = form.progress();
@@ -115,22 +125,101 @@ struct ShownRecord : RecordedWindow
             qFatal("no %s in the Postępy window", name);
         return found;
     }
+    QTableView *table() const { return control<QTableView>("ProgressCities"); }
+    // The column's texts as the table shows them, top to bottom.
     QStringList column(int column) const
     {
-        const auto *table = control<QTableWidget>("ProgressCities");
+        const QAbstractItemModel *shown = table()->model();
         QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row)
-            texts << table->item(row, column)->text();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            texts << shown->index(row, column).data().toString();
         return texts;
     }
+    // Every answer: answers, days, share right, share right in the last 7 days.
     QStringList figures() const
     {
-        QStringList texts;
-        for (const char *name :
-             {"ProgressAnswers", "ProgressDays", "ProgressShare", "ProgressRecentShare"})
-            texts << control<QLabel>(name)->text();
-        return texts;
+        return texts({"ProgressAnswers", "ProgressDays", "ProgressShare", "ProgressRecentShare"});
     }
+    // The list's: answers, share right, cities never asked.
+    QStringList listFigures() const
+    {
+        return texts({"ProgressListAnswers", "ProgressListShare", "ProgressListNeverAsked"});
+    }
+    QStringList texts(std::initializer_list<const char *> names) const
+    {
+        QStringList found;
+        for (const char *name : names)
+            found << control<QLabel>(name)->text();
+        return found;
+    }
+    QString status() const { return control<QLabel>("ProgressStatus")->text(); }
+};
+
+// The figures of the entries kept, counted here from the lines themselves.
+struct Counted
+{
+    int answers = 0;
+    int right = 0;
+    std::set<std::int64_t> days;
+    int recentAnswers = 0;
+    int recentRight = 0;
+};
+
+Counted countOf(const std::vector<AnswerEntry> &entries,
+                const std::function<bool(const AnswerEntry &)> &keep)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::int64_t today = LocalTime{now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}.day();
+    Counted counted;
+    for (const auto &entry : entries) {
+        if (!keep(entry))
+            continue;
+        ++counted.answers;
+        counted.right += entry.correct;
+        counted.days.insert(entry.when.day());
+        if (today - entry.when.day() < 7) {
+            ++counted.recentAnswers;
+            counted.recentRight += entry.correct;
+        }
+    }
+    return counted;
+}
+
+QString percent(int right, int answers)
+{
+    return QString::number(qRound(100.0 * right / answers)) + u'%';
+}
+
+// The focus events a screen reader hears about the cells of a table, by the
+// cell's text, while it lives.
+class CellFocusRecorder
+{
+public:
+    CellFocusRecorder()
+    {
+        current = this;
+        QAccessible::installUpdateHandler(&CellFocusRecorder::record);
+        setScreenReaderListening(true);
+    }
+    ~CellFocusRecorder()
+    {
+        setScreenReaderListening(false);
+        QAccessible::installUpdateHandler(nullptr);
+        current = nullptr;
+    }
+    CellFocusRecorder(const CellFocusRecorder &) = delete;
+    CellFocusRecorder &operator=(const CellFocusRecorder &) = delete;
+
+    QStringList heard;
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (current && event->type() == QAccessible::Focus && event->child() >= 0 &&
+            qobject_cast<QTableView *>(event->object()))
+            current->heard << event->accessibleInterface()->text(QAccessible::Name);
+    }
+    static inline CellFocusRecorder *current = nullptr;
 };
 
 } // namespace
@@ -149,14 +238,20 @@ private Q_SLOTS:
     void aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn();
 
     void opensFromItsButtonAndF3AndClosesWithEscape();
-    void showsTheFiguresOfTheListLoadedNow();
+    void countsEveryAnswerAndTheLoadedListApart();
+    void withoutAListAsksForOne();
     void theCityTableSortsByEveryColumn();
+    void sortsByKeyboardFromTheSortBox();
+    void theCityModelKeepsTheRulesOfQtModels();
+    void aNewAnswerChangesOneRowWithoutReadingTheRecord();
     void followsNewAnswersAndTheNoteWhileOpen();
     void clearsTheRecordOnlyOnceConfirmed();
     void switchesRecordingOnAndOff();
     void thePracticeListLoadsAsANormalLesson();
+    void thePracticeListTakesNeverAskedCitiesOnlyWhenTicked();
     void exportsTheRecordAsCsv();
     void readsWithAScreenReaderAndTheKeyboard();
+    void readsTheCityUnderTheKeyboardWhenTheTableIsEntered();
 };
 
 void ProgressTest::initTestCase()
@@ -327,39 +422,97 @@ void ProgressTest::opensFromItsButtonAndF3AndClosesWithEscape()
     QCOMPARE(run.form.progress(), progress);
 }
 
-void ProgressTest::showsTheFiguresOfTheListLoadedNow()
+void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
 {
     ShownRecord run;
-    // Gdańsk is not on the list: five answers on four days, three right.
-    QCOMPARE(run.figures(), (QStringList{"5", "3", "60 %", "50 %"}));
+    const auto entries = run.entries();
+    const std::set<std::string> listed = {"Katowice", "Bełchatów", "Płock"};
+    const Counted all = countOf(entries, [](const AnswerEntry &) { return true; });
+    const Counted list =
+        countOf(entries, [&](const AnswerEntry &entry) { return listed.count(entry.city) > 0; });
+    QCOMPARE(all.answers, 6); // Gdańsk's answer, from another list, too
+    QCOMPARE(list.answers, 5);
+    const QStringList everyAnswer = {QString::number(all.answers), QString::number(all.days.size()),
+                                     percent(all.right, all.answers),
+                                     percent(all.recentRight, all.recentAnswers)};
+    QCOMPARE(run.figures(), everyAnswer);
+    QCOMPARE(run.listFigures(),
+             (QStringList{QString::number(list.answers), percent(list.right, list.answers), "1"}));
+    QCOMPARE(run.control<QLabel>("ProgressListHeading")->text(),
+             QStringLiteral("Lista: miasta.gd — 3 miasta"));
+    QVERIFY(!run.control<QLabel>("ProgressNoList")->isVisible());
+
     QCOMPARE(run.column(0), (QStringList{"Katowice", "Bełchatów", "Płock"}));
     QCOMPARE(run.column(1), (QStringList{"3", "2", "0"}));
     QCOMPARE(run.column(3), (QStringList{"2", "0", "0"}));
-    QCOMPARE(run.column(4).last(), QStringLiteral("nigdy"));
-    QCOMPARE(run.column(5), (QStringList{"33 %", "100 %", "nie pytano"}));
+    QCOMPARE(run.column(5), (QStringList{"33%", "100%", "nie pytano"}));
+    // The last answer in the Polish form, by the pupil's clock then.
+    const auto newest = std::max_element(entries.begin(), entries.end(),
+                                         [](const AnswerEntry &a, const AnswerEntry &b) {
+                                             return (a.city == "Katowice" ? a.when.utcSeconds : 0) <
+                                                    (b.city == "Katowice" ? b.when.utcSeconds : 0);
+                                         });
+    QCOMPARE(run.column(4).first(), QDateTime::fromSecsSinceEpoch(newest->when.utcSeconds)
+                                        .toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
+    QCOMPARE(run.column(4).last(), QStringLiteral("nie pytano"));
 
     const auto *mistakes = run.control<QListWidget>("ProgressMistakes");
     QCOMPARE(mistakes->count(), 2);
     QCOMPARE(mistakes->item(0)->text(), QStringLiteral("huta żelaza: pominięto 2×"));
     QCOMPARE(mistakes->item(1)->text(),
-             QStringLiteral("Katowice: wybrano opolskie zamiast śląskie (2×)"));
+             QStringLiteral("Katowice: wybrano: opolskie, właściwe: śląskie (2×)"));
 
     const QString chart = run.control<ProgressChart>("ProgressChart")->textAlternative();
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     const QString today = polish.toString(QDate::currentDate(), "d MMMM");
-    QVERIFY2(chart.contains(today + ": 1 dobrze, 2 źle"), qPrintable(chart));
-    QVERIFY2(!chart.contains("Gdańsk"), qPrintable(chart));
+    // Every answer of today, Gdańsk's wrong one too.
+    QVERIFY2(chart.contains(today + ": 1 dobrze, 3 źle"), qPrintable(chart));
 
-    // Another list: only its cities count.
+    // Another list: the list's block follows it, every answer stays counted.
     loadCities(run.form, tableOf({{"Gdańsk", "pomorskie", {}}}));
-    QCOMPARE(run.figures(), (QStringList{"1", "1", "0 %", "0 %"}));
+    QCOMPARE(run.figures(), everyAnswer);
+    QCOMPARE(run.listFigures(), (QStringList{"1", "0%", "0"}));
+    QCOMPARE(run.control<QLabel>("ProgressListHeading")->text(),
+             QStringLiteral("Lista: miasta.gd — 1 miasto"));
     QCOMPARE(run.column(0), QStringList{"Gdańsk"});
+    QCOMPARE(mistakes->item(0)->text(),
+             QStringLiteral("Gdańsk: wybrano: opolskie, właściwe: pomorskie (1×)"));
+}
+
+void ProgressTest::withoutAListAsksForOne()
+{
+    TemporaryFolder folder;
+    TForm1 form;
+    const WindowControls window(form);
+    form.recorder()->setRecordPath(qtPath(folder.file("postepy.txt")));
+    form.recorder()->record().append(pastAnswer("Gdańsk", "pomorskie", false, 0));
+    form.recorder()->record().append(pastAnswer("Opole", "opolskie", true, 2));
+    form.findChild<QPushButton *>("Button7")->click();
+    ProgressWindow *progress = form.progress();
+    const auto shown = [progress](const char *name) {
+        return progress->findChild<QWidget *>(name)->isVisible();
+    };
+    // Every answer is counted; of a list there is only the request for one.
+    QCOMPARE(progress->findChild<QLabel *>("ProgressAnswers")->text(), QStringLiteral("2"));
+    QCOMPARE(progress->findChild<QLabel *>("ProgressShare")->text(), QStringLiteral("50%"));
+    QVERIFY(shown("ProgressNoList"));
+    QCOMPARE(progress->findChild<QLabel *>("ProgressNoList")->text(),
+             QStringLiteral("Wczytaj listę, aby zobaczyć jej miasta."));
+    for (const char *name : {"ProgressCities", "ProgressMistakes", "ProgressListHeading"})
+        QVERIFY2(!shown(name), name);
+    QVERIFY(!progress->findChild<QPushButton *>("ProgressPractice")->isEnabled());
+
+    loadCities(form, tableOf(threeCities()));
+    QVERIFY(!shown("ProgressNoList"));
+    QVERIFY(shown("ProgressCities"));
+    QVERIFY(progress->findChild<QPushButton *>("ProgressPractice")->isEnabled());
+    QCOMPARE(progress->findChild<QLabel *>("ProgressListAnswers")->text(), QStringLiteral("0"));
 }
 
 void ProgressTest::theCityTableSortsByEveryColumn()
 {
     ShownRecord run;
-    auto *table = run.control<QTableWidget>("ProgressCities");
+    QTableView *table = run.table();
     QVERIFY(table->isSortingEnabled());
     table->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(run.column(0), (QStringList{"Katowice", "Bełchatów", "Płock"}));
@@ -369,6 +522,111 @@ void ProgressTest::theCityTableSortsByEveryColumn()
     QCOMPARE(run.column(0).first(), QStringLiteral("Bełchatów"));
     table->sortByColumn(5, Qt::DescendingOrder);
     QCOMPARE(run.column(0), (QStringList{"Płock", "Bełchatów", "Katowice"}));
+    // Cities equal in the column keep the list's order, whichever way it is sorted.
+    table->sortByColumn(3, Qt::AscendingOrder);
+    QCOMPARE(run.column(0), (QStringList{"Bełchatów", "Płock", "Katowice"}));
+    table->sortByColumn(3, Qt::DescendingOrder);
+    QCOMPARE(run.column(0), (QStringList{"Katowice", "Bełchatów", "Płock"}));
+}
+
+void ProgressTest::sortsByKeyboardFromTheSortBox()
+{
+    ShownRecord run;
+    run.progress->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(run.progress));
+    auto *box = run.control<QComboBox>("ProgressSort");
+    QCOMPARE(box->currentText(), QStringLiteral("Dobrze (%)"));
+    box->setFocus(Qt::TabFocusReason);
+    // Each column in the order it is first wanted in: names A–Ż, counts most first.
+    const std::pair<Qt::Key, QStringList> steps[] = {
+        {Qt::Key_Home, {"Bełchatów", "Katowice", "Płock"}},
+        {Qt::Key_Down, {"Katowice", "Bełchatów", "Płock"}},
+        {Qt::Key_Down, {"Bełchatów", "Katowice", "Płock"}},
+        {Qt::Key_Down, {"Katowice", "Bełchatów", "Płock"}},
+        {Qt::Key_End, {"Katowice", "Bełchatów", "Płock"}},
+    };
+    for (const auto &[key, order] : steps) {
+        QTest::keyClick(box, key);
+        QCOMPARE(run.column(0), order);
+        QCOMPARE(run.table()->horizontalHeader()->sortIndicatorSection(), box->currentIndex());
+    }
+    QTest::keyClick(box, Qt::Key_Up); // the last answer, newest first: Płock never
+    QCOMPARE(run.column(0).last(), QStringLiteral("Płock"));
+    // A click on the header shows in the box.
+    run.table()->sortByColumn(2, Qt::DescendingOrder);
+    QCOMPARE(box->currentText(), QStringLiteral("Dobrze"));
+}
+
+void ProgressTest::theCityModelKeepsTheRulesOfQtModels()
+{
+    CityProgressModel model;
+    CityProgressSorter sorted(&model);
+    const QAbstractItemModelTester tester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QAbstractItemModelTester sortedTester(
+        &sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    sorted.sort(CityProgressModel::AnswersColumn, Qt::DescendingOrder);
+    model.setCities({{"Lublin", {2, 1}, LocalTime{1765000000, 60}}, {"Łódź", {}, {}}});
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.columnCount(), CityProgressModel::ColumnCount);
+    QCOMPARE(model.index(0, CityProgressModel::LastColumn).data().toString(),
+             QStringLiteral("06.12.2025, 06:46"));
+    // Each cell reads with its column's name.
+    QCOMPARE(model.index(0, CityProgressModel::WrongColumn).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Źle: 1"));
+    QCOMPARE(model.index(1, CityProgressModel::LastColumn).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Ostatnia odpowiedź: nie pytano"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.updateCity({"Łódź", {5, 5}, LocalTime{1765100000, 60}}));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex().row(), 1);
+    QCOMPARE(changed[0][1].toModelIndex().row(), 1);
+    // Sorted again by the new answers.
+    QCOMPARE(sorted.index(0, 0).data().toString(), QStringLiteral("Łódź"));
+    QVERIFY(!model.updateCity({"Gdańsk", {1, 1}, {}}));
+    // Names in the Polish order: Ł after L, not after Z.
+    model.setCities({{"Zabrze", {}, {}}, {"Łódź", {}, {}}, {"Lublin", {}, {}}});
+    sorted.sort(CityProgressModel::NameColumn, Qt::AscendingOrder);
+    QStringList names;
+    for (int row = 0; row < sorted.rowCount(); ++row)
+        names << sorted.index(row, 0).data().toString();
+    QCOMPARE(names, (QStringList{"Lublin", "Łódź", "Zabrze"}));
+    model.setCities({});
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void ProgressTest::aNewAnswerChangesOneRowWithoutReadingTheRecord()
+{
+    ShownRecord run;
+    const auto *model = run.progress->findChild<CityProgressModel *>();
+    QVERIFY(model);
+    const QAbstractItemModelTester tester(run.table()->model(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    const std::map<std::string, int> answersBefore = {
+        {"Katowice", 3}, {"Bełchatów", 2}, {"Płock", 0}};
+    // Were the record read again, the window would count only the new answer.
+    QVERIFY(QFile::remove(qtPath(run.form.recorder()->record().path())));
+    run.form.activateWindow();
+    const std::string city = run.answer(false);
+    QTRY_COMPARE(run.figures().first(), QStringLiteral("7"));
+    QCOMPARE(run.entries().size(), 1u);
+    QCOMPARE(run.listFigures().first(), QStringLiteral("6"));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 1);
+    const int row = changes[0][0].toModelIndex().row();
+    QCOMPARE(changes[0][1].toModelIndex().row(), row);
+    QCOMPARE(model->cityAt(row).name, city);
+    QCOMPARE(model->cityAt(row).tally.answers, answersBefore.at(city) + 1);
+    QVERIFY(run.column(0).contains(QString::fromStdString(city)));
+
+    // An answer while the window is closed is counted when it opens again.
+    run.progress->close();
+    run.answer(true);
+    QTRY_COMPARE(run.entries().size(), 2u);
+    run.form.findChild<QPushButton *>("Button7")->click();
+    QCOMPARE(run.figures().first(), QStringLiteral("8"));
 }
 
 void ProgressTest::followsNewAnswersAndTheNoteWhileOpen()
@@ -397,6 +655,8 @@ void ProgressTest::clearsTheRecordOnlyOnceConfirmed()
     QVERIFY(run.entries().empty());
     QCOMPARE(run.figures().first(), QStringLiteral("0"));
     QCOMPARE(run.column(5), (QStringList{"nie pytano", "nie pytano", "nie pytano"}));
+    QCOMPARE(run.status(), QStringLiteral("Wyczyszczono zapis postępów."));
+    QCOMPARE(run.control<QLabel>("ProgressStatus")->accessibleDescription(), run.status());
 }
 
 void ProgressTest::switchesRecordingOnAndOff()
@@ -419,27 +679,62 @@ void ProgressTest::switchesRecordingOnAndOff()
 void ProgressTest::thePracticeListLoadsAsANormalLesson()
 {
     ShownRecord run;
+    // The list loaded from a folder the pupil may write in: the dialog opens there.
+    const auto list = run.folder.file("lista.gd");
+    SaveCityFile(run.form.cities(), list);
+    run.form.openCityFile(qtPath(list));
     QCOMPARE(run.control<QSpinBox>("ProgressThreshold")->value(), 70);
+    QCOMPARE(run.control<QSpinBox>("ProgressThreshold")->text(), QStringLiteral("70%"));
     const QString path = qtPath(run.folder.file("powtorka.gd"));
     run.answerer.chooseFile(path);
     run.control<QPushButton>("ProgressPractice")->click();
-    QVERIFY(run.answerer.takeDialogs().contains("PracticeDialog"));
-    // Katowice below 70 %, Płock never right; Bełchatów always right.
+    const auto shown = run.answerer.takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].objectName, QStringLiteral("PracticeDialog"));
+    QCOMPARE(QDir(shown[0].directory), QDir(qtPath(run.folder.path())));
+    // Katowice below 70 %; Bełchatów always right; Płock never asked stays out.
+    CityTable saved;
+    LoadCityFile(saved, fsPath(path));
+    QCOMPARE(saved.CityCount(), 1);
+    QCOMPARE(saved.cityName(1), std::string("Katowice"));
+    QVERIFY(sameBytes(saved.city(1), run.form.cities().city(1)));
+    QCOMPARE(run.status(), QStringLiteral("Zapisano 1 miasto w pliku powtorka.gd."));
+    QCOMPARE(run.control<QLabel>("ProgressStatus")->accessibleDescription(), run.status());
+
+    run.form.openCityFile(path);
+    QCOMPARE(run.form.cities().CityCount(), 1);
+    run.window.PageControl1->setCurrentWidget(run.window.TabSheet1);
+    QCOMPARE(run.form.lesson().QuestionIndex(), 1);
+    // The window now tells about the practice list.
+    QCOMPARE(run.column(0), QStringList{"Katowice"});
+    QCOMPARE(run.control<QLabel>("ProgressListHeading")->text(),
+             QStringLiteral("Lista: powtorka.gd — 1 miasto"));
+}
+
+void ProgressTest::thePracticeListTakesNeverAskedCitiesOnlyWhenTicked()
+{
+    ShownRecord run;
+    run.control<QCheckBox>("ProgressIncludeNeverAsked")->setChecked(true);
+    run.control<QSpinBox>("ProgressThreshold")->setValue(100);
+    const QString path = qtPath(run.folder.file("powtorka.gd"));
+    run.answerer.chooseFile(path);
+    run.control<QPushButton>("ProgressPractice")->click();
+    // Katowice below 100 %, Płock never asked; Bełchatów at 100 % is not below.
     CityTable saved;
     LoadCityFile(saved, fsPath(path));
     QCOMPARE(saved.CityCount(), 2);
     QCOMPARE(saved.cityName(1), std::string("Katowice"));
     QCOMPARE(saved.cityName(2), std::string("Płock"));
-    QVERIFY(sameBytes(saved.city(2), run.form.cities().city(3)));
+    QCOMPARE(run.status(), QStringLiteral("Zapisano 2 miasta w pliku powtorka.gd."));
 
-    run.form.openCityFile(path);
-    QCOMPARE(run.form.cities().CityCount(), 2);
-    run.window.PageControl1->setCurrentWidget(run.window.TabSheet1);
-    const int asked = run.form.lesson().QuestionIndex();
-    QVERIFY(asked == 1 || asked == 2);
-    QCOMPARE(run.window.Label9->text(), QStringLiteral("2"));
-    // The window now tells about the practice list.
-    QCOMPARE(run.column(0), (QStringList{"Katowice", "Płock"}));
+    // Nothing to practise: said in a box, and no dialog.
+    run.control<QSpinBox>("ProgressThreshold")->setValue(1);
+    run.control<QCheckBox>("ProgressIncludeNeverAsked")->setChecked(false);
+    run.control<QPushButton>("ProgressPractice")->click();
+    const auto shown = run.answerer.takeShown();
+    QCOMPARE(shown.last().text,
+             QStringLiteral("Żadne miasto z listy, o które pytano, nie potrzebuje powtórki."));
+    QVERIFY(!run.answerer.takeDialogs().contains("PracticeDialog"));
 }
 
 void ProgressTest::exportsTheRecordAsCsv()
@@ -453,6 +748,7 @@ void ProgressTest::exportsTheRecordAsCsv()
     QCOMPARE(bytes, formatRecordCsv(run.entries()));
     // All six answers, Gdańsk too: the teacher gets the whole record.
     QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'), 7);
+    QCOMPARE(run.status(), QStringLiteral("Zapisano 6 odpowiedzi w pliku zapis.csv."));
 }
 
 void ProgressTest::readsWithAScreenReaderAndTheKeyboard()
@@ -472,17 +768,45 @@ void ProgressTest::readsWithAScreenReaderAndTheKeyboard()
                current->window() != run.progress)
             current = current->nextInFocusChain();
     } while (current != first && reached.size() < 30);
-    for (const char *name : {"ProgressAnswers", "ProgressChart", "ProgressCities",
-                             "ProgressMistakes", "ProgressRecording", "ProgressClear",
-                             "ProgressThreshold", "ProgressPractice", "ProgressCsv"})
-        QVERIFY2(reached.contains(name), qPrintable(name + (": not in " + reached.join(", "))));
+    // Counted from the first figure, round the window once.
+    std::rotate(reached.begin(),
+                reached.begin() + std::max<qsizetype>(0, reached.indexOf("ProgressAnswers")),
+                reached.end());
+    qsizetype previous = -1;
+    for (const char *name :
+         {"ProgressAnswers", "ProgressRecentShare", "ProgressChart", "ProgressListAnswers",
+          "ProgressSort", "ProgressCities", "ProgressMistakes", "ProgressThreshold",
+          "ProgressIncludeNeverAsked", "ProgressPractice", "ProgressRecording", "ProgressCsv",
+          "ProgressClear"}) {
+        const qsizetype at = reached.indexOf(name);
+        QVERIFY2(at > previous, qPrintable(name + (": not next in " + reached.join(", "))));
+        previous = at;
+    }
     // Each figure reads with its caption; the chart has its text.
     QCOMPARE(run.control<QLabel>("ProgressAnswers")->accessibleName(),
-             QStringLiteral("Odpowiedzi razem: 5"));
+             QStringLiteral("Odpowiedzi razem: 6"));
     const auto *chart = run.control<ProgressChart>("ProgressChart");
     QCOMPARE(chart->accessibleDescription(), chart->textAlternative());
-    QVERIFY(!run.control<QTableWidget>("ProgressCities")->accessibleName().isEmpty());
+    QVERIFY(!run.table()->accessibleName().isEmpty());
+    // A cell reads with its column's name.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(run.table());
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->tableInterface()->cellAt(0, 3)->text(QAccessible::Name),
+             QStringLiteral("Źle: 2"));
     QVERIFY(!run.control<QSpinBox>("ProgressThreshold")->accessibleName().isEmpty());
+}
+
+void ProgressTest::readsTheCityUnderTheKeyboardWhenTheTableIsEntered()
+{
+    ShownRecord run;
+    run.progress->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(run.progress));
+    CellFocusRecorder recorder;
+    run.table()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(
+        recorder.heard.contains("Miasto: Katowice"),
+        qPrintable("waiting for the first city to be read, heard: " + recorder.heard.join(", ")));
+    QCOMPARE(run.table()->currentIndex().row(), 0);
 }
 
 QTEST_MAIN(ProgressTest)

@@ -32,7 +32,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <cstdio>
@@ -1235,8 +1235,8 @@ QString RandomSession::checkRecord()
     return "the learning record differs from the answers judged: " + differences.join("; ");
 }
 
-// "Postępy" over the list loaded at the end: its figures against the verdicts
-// counted here for the list's cities.
+// "Postępy" over the list loaded at the end: every answer, and the list's
+// figures, against the verdicts counted here.
 QString RandomSession::checkShownFigures()
 {
     std::set<std::string> names;
@@ -1244,7 +1244,9 @@ QString RandomSession::checkShownFigures()
         names.insert(form.cities().cityName(n));
     int right = 0;
     int answers = 0;
+    int allAnswers = 0;
     for (const auto &[city, counts] : form.judged) {
+        allAnswers += counts.first + counts.second;
         if (names.count(city) != 0) {
             right += counts.first;
             answers += counts.first + counts.second;
@@ -1253,16 +1255,19 @@ QString RandomSession::checkShownFigures()
     form.findChild<QPushButton *>("Button7")->click();
     ProgressWindow *progress = form.progress();
     const QString share =
-        answers == 0 ? QString("—") : QString("%1 %").arg(qRound(100.0 * right / answers));
-    const QString shownAnswers = progress->findChild<QLabel *>("ProgressAnswers")->text();
-    const QString shownShare = progress->findChild<QLabel *>("ProgressShare")->text();
-    const int rows = progress->findChild<QTableWidget *>("ProgressCities")->rowCount();
+        answers == 0 ? QString("—") : QString("%1%").arg(qRound(100.0 * right / answers));
+    const QString shownAll = progress->findChild<QLabel *>("ProgressAnswers")->text();
+    const QString shownAnswers = progress->findChild<QLabel *>("ProgressListAnswers")->text();
+    const QString shownShare = progress->findChild<QLabel *>("ProgressListShare")->text();
+    const int rows = progress->findChild<QTableView *>("ProgressCities")->model()->rowCount();
     progress->close();
-    if (shownAnswers != QString::number(answers) || shownShare != share ||
-        rows != int(names.size()))
-        return QString("\"Postępy\" shows %1 answers, %2 right in %3 rows; counted %4, %5 in %6")
-            .arg(shownAnswers, shownShare)
+    if (shownAll != QString::number(allAnswers) || shownAnswers != QString::number(answers) ||
+        shownShare != share || rows != int(names.size()))
+        return QString("\"Postępy\" shows %1 answers in all, %2 about the list, %3 right in %4 "
+                       "rows; counted %5, %6, %7 in %8")
+            .arg(shownAll, shownAnswers, shownShare)
             .arg(rows)
+            .arg(allAnswers)
             .arg(answers)
             .arg(share)
             .arg(names.size());

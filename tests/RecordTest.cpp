@@ -8,6 +8,7 @@
 #include "RecordCsv.h"
 #include "RecordLine.h"
 #include "RecordStatistics.h"
+#include "RecordSummary.h"
 #include "TemporaryFolder.h"
 
 #ifndef _WIN32
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -406,7 +408,7 @@ TEST_F(StatisticsTest, NamesTheMostMissedFeaturesAndTheConfusedVoivodeships)
     EXPECT_EQ(five->wronglyTicked, 1);
     ASSERT_EQ(statistics.confusions.size(), 1u);
     EXPECT_EQ(confusionText(statistics.confusions[0]),
-              "Rybnik: wybrano opolskie zamiast śląskie (2×)");
+              "Rybnik: wybrano: opolskie, właściwe: śląskie (2×)");
 }
 
 TEST(ConfusionTextTest, SaysWhenNoVoivodeshipWasChosen)
@@ -424,38 +426,121 @@ TEST(StatisticsShareTest, SharesRoundToTheNearestPercent)
 
 // ---- The practice list and the CSV ----
 
-TEST(PracticeListTest, TakesTheCitiesBelowTheThresholdOrNeverRightInTheListsOrder)
+TEST_F(StatisticsTest, AllAnswersCountEveryCityOfTheRecordOnListOrNot)
 {
+    // The figures counted here from the lines themselves.
+    Tally expected;
+    std::set<std::int64_t> days;
+    Tally todays;
+    for (const auto &answer : entries) {
+        expected.count(answer.correct);
+        days.insert(answer.when.day());
+        if (answer.when.day() == today)
+            todays.count(answer.correct);
+    }
+    const auto all = allAnswers(RecordSummary(entries), today);
+    EXPECT_EQ(all.overall.answers, expected.answers);
+    EXPECT_EQ(all.overall.right, expected.right);
+    EXPECT_EQ(all.practiceDays, int(days.size()));
+    EXPECT_EQ(all.lastDays[ChartDays - 1].answers, todays.answers);
+    EXPECT_EQ(all.lastDays[ChartDays - 1].right, todays.right);
+    // Warszawa, on no list, is among the cities and its confusion is counted.
+    ASSERT_EQ(all.cities.size(), 4u);
+    EXPECT_EQ(all.cities[0].name, "Warszawa");
+    ASSERT_EQ(all.confusions.size(), 2u);
+    EXPECT_EQ(all.confusions[1].city, "Warszawa");
+    // The list's figures leave it out.
+    EXPECT_EQ(listAnswers(RecordSummary(entries), list, today).overall.answers,
+              expected.answers - 1);
+}
+
+TEST_F(StatisticsTest, ASummaryGrownAnswerByAnswerTellsWhatTheWholeRecordTells)
+{
+    RecordSummary grown;
+    for (const auto &answer : entries)
+        grown.add(answer);
+    const auto fromGrown = listAnswers(grown, list, today);
+    const auto fromLines = computeStatistics(entries, list, today);
+    EXPECT_EQ(fromGrown.overall.answers, fromLines.overall.answers);
+    EXPECT_EQ(fromGrown.recent.right, fromLines.recent.right);
+    ASSERT_EQ(fromGrown.cities.size(), fromLines.cities.size());
+    for (std::size_t n = 0; n < fromLines.cities.size(); ++n) {
+        EXPECT_EQ(fromGrown.cities[n].name, fromLines.cities[n].name);
+        EXPECT_EQ(fromGrown.cities[n].lastAnswered, fromLines.cities[n].lastAnswered);
+    }
+    // One more answer changes its city's progress and nothing of the others.
+    const auto before = grown.progressOf("Opole");
+    grown.add(entry("Rybnik", true, Monday + 9000));
+    const auto rybnik = grown.progressOf("Rybnik");
+    EXPECT_EQ(rybnik.tally.answers, 4);
+    EXPECT_EQ(rybnik.tally.right, 2);
+    EXPECT_EQ(rybnik.lastAnswered, (LocalTime{Monday + 9000, 60}));
+    EXPECT_EQ(grown.progressOf("Opole").tally.answers, before.tally.answers);
+    EXPECT_TRUE(grown.progressOf("Kalisz").neverAsked());
+}
+
+struct PracticeCase
+{
+    const char *name;
+    std::vector<bool> answers; // the city's answers, right or wrong
+    int threshold;
+    NeverAsked neverAsked;
+    bool chosen;
+};
+
+class PracticeListTest : public testing::TestWithParam<PracticeCase>
+{
+};
+
+TEST_P(PracticeListTest, TakesTheAskedCitiesBelowTheThresholdAndTheNeverAskedOnlyWhenTold)
+{
+    const PracticeCase &tried = GetParam();
     CityTable table;
-    const std::vector<std::pair<std::string, std::vector<bool>>> cities = {
-        {"Rybnik", {true, true, false}},                                            // 67 %
-        {"Opole", {true, true, true, true, true, true, true, false, false, false}}, // 70 %
-        {"Gliwice", {}},                                                            // never asked
-        {"Kalisz", {false}},                                                        // never right
-        {"Tychy", {true}},
-    };
+    // The city between two others, so that the order and the match by name show.
     std::vector<AnswerEntry> entries;
-    for (const auto &[name, answers] : cities) {
+    for (const std::string name : {"Tychy", "Rybnik", "Opole"}) {
         const int n = *table.AddCity();
         table.SetCityName(n, name);
         table.SetCityVoivodeship(n, "śląskie");
         table.SetCityFeature(n, n, true);
-        for (const bool right : answers)
-            entries.push_back(entry(name, right, Monday));
     }
-    std::vector<std::string> names;
-    for (const auto &[name, answers] : cities)
-        names.push_back(name);
+    for (const bool right : tried.answers)
+        entries.push_back(entry("Rybnik", right, Monday));
+    // The others: Tychy always right, Opole never.
+    entries.push_back(entry("Tychy", true, Monday));
+    entries.push_back(entry("Opole", false, Monday));
+    const std::vector<std::string> names = {"Tychy", "Rybnik", "Opole"};
     const auto statistics = computeStatistics(entries, names, LocalTime{Monday, 60}.day());
 
-    const auto chosen = practiceCities(table, statistics, DefaultPracticeThreshold);
-    ASSERT_EQ(chosen.size(), 3u);
-    EXPECT_TRUE(sameBytes(chosen[0], table.city(1)));
-    EXPECT_TRUE(sameBytes(chosen[1], table.city(3)));
-    EXPECT_TRUE(sameBytes(chosen[2], table.city(4)));
-    EXPECT_EQ(practiceCities(table, statistics, 71).size(), 4u);
-    EXPECT_EQ(practiceCities(table, statistics, 0).size(), 2u);
+    const auto chosen = practiceCities(table, statistics, tried.threshold, tried.neverAsked);
+    ASSERT_EQ(chosen.size(), tried.chosen ? 2u : 1u);
+    EXPECT_TRUE(sameBytes(chosen.back(), table.city(3)));
+    if (tried.chosen) {
+        EXPECT_TRUE(sameBytes(chosen.front(), table.city(2)));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PracticeListTest,
+    testing::Values(
+        PracticeCase{"TwoOfThreeBelow70", {true, true, false}, 70, NeverAsked::Leave, true},
+        PracticeCase{"SevenOfTenAt70",
+                     {true, true, true, true, true, true, true, false, false, false},
+                     70,
+                     NeverAsked::Leave,
+                     false},
+        PracticeCase{"SevenOfTenBelow71",
+                     {true, true, true, true, true, true, true, false, false, false},
+                     71,
+                     NeverAsked::Leave,
+                     true},
+        PracticeCase{"AllRightAbove", {true}, 100, NeverAsked::Leave, false},
+        PracticeCase{"NeverRight", {false}, 1, NeverAsked::Leave, true},
+        PracticeCase{"NeverAskedLeft", {}, 70, NeverAsked::Leave, false},
+        PracticeCase{"NeverAskedIncluded", {}, 70, NeverAsked::Include, true},
+        PracticeCase{
+            "AskedAboveWithNeverAskedIncluded", {true, true}, 70, NeverAsked::Include, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RecordCsvTest, WritesAPolishSpreadsheetRowPerAnswer)
 {

@@ -80,7 +80,8 @@ def run(program, root, processes):
              lambda: find(progress, "label", f"Odpowiedzi razem: {ANSWERS}"))
     names = [node.name for node in descendants(progress)]
     for city in set(asked):
-        check(any(name == city for name in names), f"{city} is not in the table of cities")
+        # A cell reads with its column's name.
+        check(f"Miasto: {city}" in names, f"{city} is not in the table of cities")
         expected = f"nie wybrano województwa, właściwe: {cities[city][0]}"
         check(any(name.startswith(f"{city}: ") and expected in name for name in names),
               f"\"{city}: {expected}\" is not among the mistakes")

@@ -64,12 +64,6 @@ std::string withoutFullStop(std::string text)
     return text;
 }
 
-// The tool's own words for the input/output failures of the city file.
-std::string inOutReason(const InOutError &error)
-{
-    return polishInOutErrorText(error.code());
-}
-
 class Messages
 {
 public:
@@ -105,8 +99,7 @@ int exportCities(const std::string &cityFile, std::ostream &out, const Messages 
     try {
         LoadCityFile(*table, cityFile);
     } catch (const InOutError &error) {
-        return messages.failure("nie można odczytać pliku " + polishQuoted(cityFile) + ": " +
-                                inOutReason(error));
+        return messages.failure(polishFileFailure(FileDeed::Read, cityFile, error.code()));
     } catch (const CityFileFormatError &error) {
         return messages.failure("plik " + polishQuoted(cityFile) + ": " +
                                 withoutFullStop(error.what()));
@@ -125,8 +118,7 @@ int importCities(const std::string &csvFile, const std::string &cityFile, std::o
     try {
         text = platform::readFile(csvFile, MaxCsvBytes + 1);
     } catch (const InOutError &error) {
-        return messages.failure("nie można odczytać pliku " + polishQuoted(csvFile) + ": " +
-                                inOutReason(error));
+        return messages.failure(polishFileFailure(FileDeed::Read, csvFile, error.code()));
     }
     if (text.size() > MaxCsvBytes)
         return messages.failure("plik " + polishQuoted(csvFile) +
@@ -156,8 +148,7 @@ int importCities(const std::string &csvFile, const std::string &cityFile, std::o
     try {
         SaveCityFile(*table, cityFile);
     } catch (const InOutError &error) {
-        return messages.failure("nie można zapisać pliku " + polishQuoted(cityFile) + ": " +
-                                inOutReason(error));
+        return messages.failure(polishFileFailure(FileDeed::Save, cityFile, error.code()));
     }
     out << "Zapisano " << polishCount(long(cities.records.size()), "miasto", "miasta", "miast")
         << " w pliku " << polishQuoted(cityFile) << ".\n";

@@ -16,6 +16,7 @@
 #include "MessageBoxes.h"
 #include "ProgressWindow.h"
 #include "SampleList.h"
+#include "SaveFolder.h"
 #include "SideWindows.h"
 #include "TComboBox.h"
 #include "TGauge.h"
@@ -36,9 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -161,24 +160,6 @@ QString errorText(const std::exception_ptr &failure)
     } catch (const std::exception &error) {
         return QString::fromUtf8(UnexpectedErrorMessage) + QString::fromUtf8(error.what());
     }
-}
-
-// Where the first save dialog of a run opens: beside the loaded list when the
-// user may write there (not where the sample list is installed), else in the
-// user's documents.
-QString firstSaveFolder(const QString &loadedFile)
-{
-    if (!loadedFile.isEmpty()) {
-        // Tried rather than read from permission bits, which Windows' access lists
-        // and read-only media do not show.
-        const QString folder = QFileInfo(loadedFile).absolutePath();
-        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".grodomat-probe-XXXXXX")));
-        if (probe.open())
-            return folder;
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(documents);
-    return documents;
 }
 
 QString clockText(int seconds)
@@ -472,7 +453,7 @@ void TForm1::showLoadedFile(const QString &fileName)
     LabeledEdit1->setText(fileName);
     Quiz.start();
     if (Progress)
-        Progress->showList();
+        Progress->showList(fileName);
 }
 
 // Lets the learner choose a file in the dialog and runs the work on it; false
@@ -553,7 +534,11 @@ void TForm1::createSideWindows()
     progressSideNumber =
         sides->add({Button7, QKeySequence(Qt::Key_F3),
                     [this] { return Progress = new ProgressWindow(this, Recorder, Cities); },
-                    [](QWidget *window) { static_cast<ProgressWindow *>(window)->open(); },
+                    [this](QWidget *window) {
+                        auto *progress = static_cast<ProgressWindow *>(window);
+                        progress->showList(LabeledEdit1->text());
+                        progress->open();
+                    },
                     ProgressWindow::legibleMinimum()});
 }
 
@@ -630,10 +615,13 @@ void TForm1::Button2Click()
 {
     // Later dialogs keep the name last chosen in them.
     if (saveFileName.isEmpty())
-        saveDialog()->setDirectory(firstSaveFolder(LabeledEdit1->text()));
+        saveDialog()->setDirectory(saveFolderBeside(LabeledEdit1->text()));
     const auto save = [this](const std::filesystem::path &path) { SaveCityFile(Cities, path); };
-    if (withChosenFile(saveDialog(), saveFileName, save))
+    if (withChosenFile(saveDialog(), saveFileName, save)) {
         LabeledEdit1->setText(saveFileName);
+        if (Progress)
+            Progress->showList(saveFileName);
+    }
 }
 
 void TForm1::Frame11LabeledEdit1Change()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnswerRecorder.h"
 
-#include "FileErrors.h"
+#include "FileFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,12 +88,15 @@ void AnswerRecorder::writePending()
         return;
     std::size_t written = 0;
     try {
-        for (; written < pending.size(); ++written)
+        for (; written < pending.size(); ++written) {
             learningRecord.append(pending[written]);
+            Q_EMIT answerWritten(pending[written]);
+        }
         setNote(QString());
     } catch (const grodomat::InOutError &error) {
-        setNote(tr("Nie udało się zapisać postępów (%1). Nauka trwa dalej.")
-                    .arg(QString::fromUtf8(grodomat::polishInOutErrorText(error.code()))));
+        setNote(fileFailureSentence(grodomat::FileDeed::Save,
+                                    QFileInfo(learningRecord.path()).fileName(), error.code()) +
+                tr(" Nauka trwa dalej."));
     }
     // What could not be written waits for the next answer, when there may be room again.
     pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(written));
@@ -108,6 +111,7 @@ void AnswerRecorder::clear()
     pending.clear();
     learningRecord.clear();
     setNote(QString());
+    Q_EMIT recordCleared();
     Q_EMIT recordChanged();
 }
 

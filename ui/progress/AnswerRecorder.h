@@ -47,6 +47,10 @@ public:
 Q_SIGNALS:
     // Written: the record has new entries or was emptied.
     void recordChanged();
+    // This entry was just added to the record, after the ones before it.
+    void answerWritten(const grodomat::record::AnswerEntry &entry);
+    // The record was emptied.
+    void recordCleared();
     void noteChanged(const QString &note);
 
 private:

@@ -28,14 +28,14 @@ ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
     setAccessibleName(tr("Odpowiedzi w ostatnich 30 dniach"));
     // Reached with the keyboard, so that a screen reader reads its text.
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumHeight(60);
-    setMaximumHeight(110);
+    setMinimumHeight(80);
+    setMaximumHeight(130);
     setDays({}, 0);
 }
 
 QSize ProgressChart::sizeHint() const
 {
-    return {ChartDays * 12 + 2 * Margin, 110};
+    return {ChartDays * 14 + 8 * Margin, 120};
 }
 
 void ProgressChart::setDays(const std::array<grodomat::record::Tally, ChartDays> &days,
@@ -67,10 +67,26 @@ void ProgressChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
-    const QRect area = rect().adjusted(Margin, Margin, -Margin, -Margin);
     int most = 1;
     for (const auto &tally : tallies)
         most = std::max(most, tally.answers);
+    const QFontMetrics metrics = fontMetrics();
+    // The scale on the left, the days below.
+    const QString top = QString::number(most);
+    const int scaleWidth = metrics.horizontalAdvance(top) + Margin;
+    const QRect area = rect().adjusted(Margin + scaleWidth + Margin, Margin + metrics.ascent() / 2,
+                                       -Margin, -Margin - metrics.height());
+    const QColor text = palette().color(QPalette::Text);
+    painter.setPen(text);
+    const QRect scale(Margin, 0, scaleWidth, metrics.height());
+    painter.drawText(scale.translated(0, area.top() - metrics.height() / 2),
+                     Qt::AlignRight | Qt::AlignVCenter, top);
+    painter.drawText(scale.translated(0, area.bottom() - metrics.height() / 2),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(area.topLeft() - QPoint(3, 0), area.topRight());
+    painter.drawLine(area.topLeft() - QPoint(1, 0), area.bottomLeft() - QPoint(1, 0));
+
     const double slot = double(area.width()) / ChartDays;
     for (int i = 0; i < ChartDays; ++i) {
         const auto &tally = tallies[std::size_t(i)];
@@ -82,8 +98,19 @@ void ProgressChart::paintEvent(QPaintEvent *)
         painter.fillRect(x, area.bottom() + 1 - rightHeight - wrongHeight, width, wrongHeight,
                          WrongColor);
     }
-    painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
+    // Every seventh day named, counted back from today, centred under its bar.
+    painter.setPen(text);
+    for (int age = 0; age < ChartDays; age += 7) {
+        const int i = ChartDays - 1 - age;
+        const int centre = area.left() + int((i + 0.5) * slot);
+        const QString day = dateOf(lastDay - age).toString(QStringLiteral("d.MM"));
+        const int half = metrics.horizontalAdvance(day) / 2;
+        const int left = std::min(centre - half, rect().right() - Margin - 2 * half);
+        painter.drawLine(centre, area.bottom() + 1, centre, area.bottom() + 3);
+        painter.drawText(QRect(left, area.bottom() + 3, 2 * half + 2, metrics.height()),
+                         Qt::AlignCenter, day);
+    }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

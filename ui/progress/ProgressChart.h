@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // The answers of the last 30 days as bars, right ones green under wrong ones
-// red, today on the right. A screen reader gets the same as text: its
+// red, today on the right, with the scale on the left and every seventh day
+// named below. A screen reader gets the same as text: its
 // description names every day with answers.
 class ProgressChart : public QWidget
 {

@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgressWindow.h"
 
+#include "Announcer.h"
 #include "AnswerRecorder.h"
 #include "CityFile.h"
-#include "FileErrors.h"
+#include "CityProgressModel.h"
+#include "CityProgressSorter.h"
+#include "FileFailure.h"
 #include "PlatformFile.h"
+#include "PolishCount.h"
 #include "PracticeList.h"
 #include "ProgressChart.h"
 #include "RecordCsv.h"
-#include "SortKeyItem.h"
+#include "SaveFolder.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,28 +29,26 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_set>
 
 using namespace grodomat;
 using namespace grodomat::record;
 
 namespace {
 
-enum Column { NameColumn, AnswersColumn, RightColumn, WrongColumn, LastColumn, ShareColumn };
-
-QString percentText(const Tally &tally)
-{
-    const auto percent = tally.percentRight();
-    return percent ? QStringLiteral("%1 %").arg(*percent) : QStringLiteral("—");
-}
-
 std::int64_t today()
 {
     const QDateTime now = QDateTime::currentDateTime();
     return LocalTime{now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}.day();
+}
+
+QString citiesText(int count)
+{
+    return QString::fromStdString(polishCount(count, "miasto", "miasta", "miast"));
 }
 
 // The window reads as a window, and the chart as a chart with its text.
@@ -63,6 +68,37 @@ QLabel *sectionLabel(const QString &text, QWidget *buddy, QWidget *parent)
     return label;
 }
 
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAccessibleName(text);
+    return label;
+}
+
+// A figure with its caption at the row and pair of columns given, read with
+// the keyboard: a screen reader reads it with its caption.
+QLabel *addFigure(QGridLayout *grid, int row, int column, const QString &caption,
+                  const char *objectName, QWidget *parent)
+{
+    auto *value = new QLabel(parent);
+    value->setObjectName(objectName);
+    value->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    value->setFocusPolicy(Qt::StrongFocus);
+    value->setProperty("caption", caption);
+    grid->addWidget(new QLabel(caption, parent), row, column);
+    grid->addWidget(value, row, column + 1);
+    return value;
+}
+
+void showFigure(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleName(label->property("caption").toString() + u' ' + text);
+}
+
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
@@ -78,98 +114,60 @@ ProgressWindow::ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
     setWindowTitle(tr("Postępy — Grodomat"));
     setAccessibleName(tr("Postępy"));
     createControls();
-    connect(recorder, &AnswerRecorder::recordChanged, this, [this] {
-        entriesRead = false;
-        if (isVisible())
-            refresh();
-    });
+    connect(recorder, &AnswerRecorder::answerWritten, this, &ProgressWindow::addAnswer);
+    connect(recorder, &AnswerRecorder::recordCleared, this, &ProgressWindow::forgetRecord);
     connect(recorder, &AnswerRecorder::noteChanged, noteLabel, &QLabel::setText);
-    resize(600, 560);
+    resize(620, 660);
 }
 
 void ProgressWindow::createControls()
 {
-    answersValue = new QLabel(this);
-    answersValue->setObjectName("ProgressAnswers");
-    daysValue = new QLabel(this);
-    daysValue->setObjectName("ProgressDays");
-    shareValue = new QLabel(this);
-    shareValue->setObjectName("ProgressShare");
-    recentValue = new QLabel(this);
-    recentValue->setObjectName("ProgressRecentShare");
     auto *figures = new QGridLayout;
-    const std::pair<QString, QLabel *> rows[] = {
-        {tr("Odpowiedzi razem:"), answersValue},
-        {tr("Dni nauki:"), daysValue},
-        {tr("Dobrze ogółem:"), shareValue},
-        {tr("Dobrze w ostatnich 7 dniach:"), recentValue},
-    };
-    for (int row = 0; row < int(std::size(rows)); ++row) {
-        auto *caption = new QLabel(rows[row].first, this);
-        figures->addWidget(caption, row, 0);
-        figures->addWidget(rows[row].second, row, 1);
-        // Read with the keyboard: a screen reader reads each figure with its caption.
-        rows[row].second->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
-                                                  Qt::TextSelectableByMouse);
-        rows[row].second->setFocusPolicy(Qt::StrongFocus);
-        rows[row].second->setProperty("caption", rows[row].first);
-    }
+    answersValue = addFigure(figures, 0, 0, tr("Odpowiedzi razem:"), "ProgressAnswers", this);
+    daysValue = addFigure(figures, 0, 2, tr("Dni nauki:"), "ProgressDays", this);
+    shareValue = addFigure(figures, 1, 0, tr("Dobrze ogółem:"), "ProgressShare", this);
+    recentValue =
+        addFigure(figures, 1, 2, tr("Dobrze w ostatnich 7 dniach:"), "ProgressRecentShare", this);
     figures->setColumnStretch(1, 1);
+    figures->setColumnStretch(3, 1);
 
     chart = new ProgressChart(this);
 
-    cityTable = new QTableWidget(0, 6, this);
-    cityTable->setObjectName("ProgressCities");
-    cityTable->setHorizontalHeaderLabels({tr("Miasto"), tr("Odpowiedzi"), tr("Dobrze"), tr("Źle"),
-                                          tr("Ostatnio"), tr("Dobrze (%)")});
-    cityTable->setAccessibleName(tr("Miasta listy, najsłabsze najpierw"));
-    cityTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cityTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cityTable->setTabKeyNavigation(false);
-    cityTable->verticalHeader()->hide();
-    cityTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    // Widths from the captions and the longest texts, not from measuring every row.
-    const QFontMetrics metrics = fontMetrics();
-    const QString widest[] = {QString(),
-                              QStringLiteral("9999"),
-                              QStringLiteral("9999"),
-                              QStringLiteral("9999"),
-                              QStringLiteral("2000-00-00 00:00"),
-                              tr("nie pytano")};
-    for (int column = AnswersColumn; column <= ShareColumn; ++column) {
-        const QString caption = cityTable->horizontalHeaderItem(column)->text();
-        const int widestText =
-            std::max(metrics.horizontalAdvance(widest[column]), metrics.horizontalAdvance(caption));
-        cityTable->setColumnWidth(column, widestText + 24);
-    }
-    cityTable->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    cityTable->setSortingEnabled(true);
+    listHeading = heading(QString(), this);
+    listHeading->setObjectName("ProgressListHeading");
+    noListLabel = new QLabel(tr("Wczytaj listę, aby zobaczyć jej miasta."), this);
+    noListLabel->setObjectName("ProgressNoList");
+    noListLabel->setWordWrap(true);
+    noListLabel->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    noListLabel->setFocusPolicy(Qt::StrongFocus);
+    listPanel = createListPanel();
 
-    mistakeList = new QListWidget(this);
-    mistakeList->setObjectName("ProgressMistakes");
-    mistakeList->setAccessibleName(tr("Najczęstsze błędy"));
-
+    // Created in the order they are laid out, which is the order Tab takes.
+    thresholdBox = new QSpinBox(this);
+    thresholdBox->setObjectName("ProgressThreshold");
+    thresholdBox->setRange(1, 100);
+    thresholdBox->setSuffix(QStringLiteral("%"));
+    thresholdBox->setValue(DefaultPracticeThreshold);
+    thresholdBox->setAccessibleName(tr("Powtórka poniżej"));
+    neverAskedBox = new QCheckBox(tr("Dołącz miasta, o które jeszcze nie pytano"), this);
+    neverAskedBox->setObjectName("ProgressIncludeNeverAsked");
+    practiceButton = new QPushButton(tr("Zapisz listę do powtórki"), this);
+    practiceButton->setObjectName("ProgressPractice");
+    connect(practiceButton, &QPushButton::clicked, this, &ProgressWindow::savePracticeList);
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
     recordingBox->setObjectName("ProgressRecording");
     recordingBox->setChecked(recorder->isRecording());
     connect(recordingBox, &QCheckBox::toggled, recorder, &AnswerRecorder::setRecording);
+    csvButton = new QPushButton(tr("Eksportuj do CSV"), this);
+    csvButton->setObjectName("ProgressCsv");
+    connect(csvButton, &QPushButton::clicked, this, &ProgressWindow::exportCsv);
     clearButton = new QPushButton(tr("Wyczyść zapis"), this);
     clearButton->setObjectName("ProgressClear");
     connect(clearButton, &QPushButton::clicked, this, &ProgressWindow::clearRecord);
 
-    thresholdBox = new QSpinBox(this);
-    thresholdBox->setObjectName("ProgressThreshold");
-    thresholdBox->setRange(1, 100);
-    thresholdBox->setSuffix(QStringLiteral(" %"));
-    thresholdBox->setValue(DefaultPracticeThreshold);
-    thresholdBox->setAccessibleName(tr("Próg powtórki"));
-    practiceButton = new QPushButton(tr("Zapisz listę do powtórki"), this);
-    practiceButton->setObjectName("ProgressPractice");
-    connect(practiceButton, &QPushButton::clicked, this, &ProgressWindow::savePracticeList);
-    csvButton = new QPushButton(tr("Eksportuj do CSV"), this);
-    csvButton->setObjectName("ProgressCsv");
-    connect(csvButton, &QPushButton::clicked, this, &ProgressWindow::exportCsv);
-
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName("ProgressStatus");
+    statusLabel->setWordWrap(true);
     noteLabel = new QLabel(recorder->note(), this);
     noteLabel->setObjectName("ProgressNote");
     noteLabel->setWordWrap(true);
@@ -177,26 +175,105 @@ void ProgressWindow::createControls()
     auto *recordRow = new QHBoxLayout;
     recordRow->addWidget(recordingBox);
     recordRow->addStretch(1);
+    recordRow->addWidget(csvButton);
     recordRow->addWidget(clearButton);
     auto *practiceRow = new QHBoxLayout;
     practiceRow->addWidget(sectionLabel(tr("Powtórka poniżej:"), thresholdBox, this));
     practiceRow->addWidget(thresholdBox);
-    practiceRow->addWidget(practiceButton);
+    practiceRow->addWidget(neverAskedBox);
     practiceRow->addStretch(1);
-    practiceRow->addWidget(csvButton);
+    practiceRow->addWidget(practiceButton);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading(tr("Wszystkie odpowiedzi"), this));
     layout->addLayout(figures);
     layout->addWidget(
         sectionLabel(tr("Ostatnie 30 dni (zielone: dobrze, czerwone: źle):"), chart, this));
     layout->addWidget(chart);
-    layout->addWidget(sectionLabel(tr("&Miasta listy:"), cityTable, this));
-    layout->addWidget(cityTable, 3);
-    layout->addWidget(sectionLabel(tr("&Najczęstsze błędy:"), mistakeList, this));
-    layout->addWidget(mistakeList, 1);
-    layout->addLayout(recordRow);
+    layout->addSpacing(6);
+    layout->addWidget(listHeading);
+    // Where the list would be, so that the rest keeps its place.
+    layout->addWidget(noListLabel, 1, Qt::AlignTop);
+    layout->addWidget(listPanel, 1);
     layout->addLayout(practiceRow);
+    layout->addLayout(recordRow);
+    layout->addWidget(statusLabel);
     layout->addWidget(noteLabel);
+}
+
+// The list's own figures, its cities and its mistakes.
+QWidget *ProgressWindow::createListPanel()
+{
+    auto *panel = new QWidget(this);
+    auto *figures = new QGridLayout;
+    listAnswersValue = addFigure(figures, 0, 0, tr("Odpowiedzi dotyczące miast z listy:"),
+                                 "ProgressListAnswers", panel);
+    listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "ProgressListShare", panel);
+    neverAskedValue = addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"),
+                                "ProgressListNeverAsked", panel);
+    figures->setColumnStretch(1, 1);
+    figures->setColumnStretch(3, 1);
+
+    cityModel = new CityProgressModel(this);
+    citySorter = new CityProgressSorter(cityModel, this);
+    // The header sorts by mouse; this box does the same by keyboard.
+    sortBox = new QComboBox(panel);
+    sortBox->setObjectName("ProgressSort");
+    for (int column = 0; column < CityProgressModel::ColumnCount; ++column)
+        sortBox->addItem(cityModel->headerData(column, Qt::Horizontal).toString());
+    sortBox->setCurrentIndex(CityProgressModel::ShareColumn);
+
+    cityView = new QTableView(panel);
+    cityView->setObjectName("ProgressCities");
+    cityView->setModel(citySorter);
+    cityView->setAccessibleName(tr("Miasta z listy"));
+    cityView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cityView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cityView->setSelectionMode(QAbstractItemView::SingleSelection);
+    cityView->setTabKeyNavigation(false);
+    cityView->verticalHeader()->hide();
+    cityView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    cityView->installEventFilter(this);
+    // Widths from the captions and the longest texts, not from measuring every row.
+    const QFontMetrics metrics = fontMetrics();
+    const QString widest[] = {QString(),
+                              QStringLiteral("9999"),
+                              QStringLiteral("9999"),
+                              QStringLiteral("9999"),
+                              QStringLiteral("00.00.0000, 00:00"),
+                              tr("nie pytano")};
+    for (int column = CityProgressModel::AnswersColumn; column <= CityProgressModel::ShareColumn;
+         ++column) {
+        const QString caption = cityModel->headerData(column, Qt::Horizontal).toString();
+        const int widestText =
+            std::max(metrics.horizontalAdvance(widest[column]), metrics.horizontalAdvance(caption));
+        cityView->setColumnWidth(column, widestText + 24);
+    }
+    cityView->horizontalHeader()->setSectionResizeMode(CityProgressModel::NameColumn,
+                                                       QHeaderView::Stretch);
+    cityView->setSortingEnabled(true);
+    cityView->sortByColumn(CityProgressModel::ShareColumn, Qt::AscendingOrder);
+
+    connect(sortBox, &QComboBox::activated, this, &ProgressWindow::sortByChosenColumn);
+    connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
+            [this](int column) { sortBox->setCurrentIndex(column); });
+    auto *sortRow = new QHBoxLayout;
+    sortRow->addWidget(sectionLabel(tr("Sortuj &według:"), sortBox, panel));
+    sortRow->addWidget(sortBox);
+    sortRow->addStretch(1);
+
+    mistakeList = new QListWidget(panel);
+    mistakeList->setObjectName("ProgressMistakes");
+    mistakeList->setAccessibleName(tr("Najczęstsze błędy"));
+
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(figures);
+    layout->addLayout(sortRow);
+    layout->addWidget(cityView, 3);
+    layout->addWidget(sectionLabel(tr("&Najczęstsze błędy:"), mistakeList, panel));
+    layout->addWidget(mistakeList, 1);
+    return panel;
 }
 
 void ProgressWindow::open()
@@ -211,89 +288,123 @@ QSize ProgressWindow::legibleMinimum()
     return {420, 400};
 }
 
-void ProgressWindow::showList()
+void ProgressWindow::showList(const QString &fileName)
 {
+    listFile = fileName;
     if (isVisible())
         refresh();
 }
 
 void ProgressWindow::readRecord()
 {
-    if (entriesRead)
+    if (recordRead)
         return;
     try {
-        entries = recorder->record().read().entries;
+        summary = RecordSummary(recorder->record().read().entries);
     } catch (const InOutError &error) {
-        entries.clear();
-        noteLabel->setText(tr("Nie udało się odczytać zapisu postępów (%1).")
-                               .arg(QString::fromUtf8(polishInOutErrorText(error.code()))));
+        summary = RecordSummary();
+        noteLabel->setText(fileFailureSentence(
+            FileDeed::Read, QFileInfo(recorder->record().path()).fileName(), error.code()));
     }
-    entriesRead = true;
+    recordRead = true;
 }
 
 void ProgressWindow::refresh()
 {
     readRecord();
+    countAll();
+    countList();
+    showCities();
+    recordingBox->setChecked(recorder->isRecording());
+}
+
+// One answer more: added to what was read, its city's row changed, never a re-read.
+void ProgressWindow::addAnswer(const AnswerEntry &entry)
+{
+    if (!recordRead)
+        return; // read with it when the window first opens
+    summary.add(entry);
+    if (!isVisible())
+        return; // counted when it opens again
+    countAll();
+    countList();
+    cityModel->updateCity(summary.progressOf(entry.city));
+}
+
+void ProgressWindow::forgetRecord()
+{
+    summary = RecordSummary();
+    recordRead = true;
+    if (isVisible())
+        refresh();
+}
+
+void ProgressWindow::countAll()
+{
+    const std::int64_t day = today();
+    allShown = allAnswers(summary, day);
+    showFigures();
+    chart->setDays(allShown.lastDays, day);
+}
+
+void ProgressWindow::countList()
+{
     std::vector<std::string> names;
     names.reserve(std::size_t(cities.CityCount()));
     for (int n = 1; n <= cities.CityCount(); ++n)
         names.push_back(cities.cityName(n));
-    const std::int64_t day = today();
-    shown = computeStatistics(entries, names, day);
-    showFigures();
-    chart->setDays(shown.lastDays, day);
-    showCities();
+    listShown = listAnswers(summary, names, today());
+    const bool hasList = cities.CityCount() > 0;
+    const QString name = QFileInfo(listFile).fileName();
+    listHeading->setText(name.isEmpty()
+                             ? tr("Lista bez nazwy — %1").arg(citiesText(cities.CityCount()))
+                             : tr("Lista: %1 — %2").arg(name, citiesText(cities.CityCount())));
+    listHeading->setAccessibleName(listHeading->text());
+    listHeading->setVisible(hasList);
+    listPanel->setVisible(hasList);
+    noListLabel->setVisible(!hasList);
+    practiceButton->setEnabled(hasList);
+    showListFigures();
     showMistakes();
-    recordingBox->setChecked(recorder->isRecording());
 }
 
 void ProgressWindow::showFigures()
 {
-    const std::pair<QLabel *, QString> values[] = {
-        {answersValue, QString::number(shown.overall.answers)},
-        {daysValue, QString::number(shown.practiceDays)},
-        {shareValue, percentText(shown.overall)},
-        {recentValue, percentText(shown.recent)},
-    };
-    for (const auto &[label, text] : values) {
-        label->setText(text);
-        label->setAccessibleName(label->property("caption").toString() + u' ' + text);
-    }
+    showFigure(answersValue, QString::number(allShown.overall.answers));
+    showFigure(daysValue, QString::number(allShown.practiceDays));
+    showFigure(shareValue, CityProgressModel::percentText(allShown.overall));
+    showFigure(recentValue, CityProgressModel::percentText(allShown.recent));
 }
 
+void ProgressWindow::showListFigures()
+{
+    const auto neverAsked = std::count_if(listShown.cities.begin(), listShown.cities.end(),
+                                          [](const auto &city) { return city.neverAsked(); });
+    showFigure(listAnswersValue, QString::number(listShown.overall.answers));
+    showFigure(listShareValue, CityProgressModel::percentText(listShown.overall));
+    showFigure(neverAskedValue, QString::number(neverAsked));
+}
+
+// The list's cities in its own order: cities equal in the column sorted by
+// stay in it.
 void ProgressWindow::showCities()
 {
-    cityTable->setSortingEnabled(false);
-    cityTable->setRowCount(int(shown.cities.size()));
-    for (int row = 0; row < int(shown.cities.size()); ++row) {
-        const CityProgress &city = shown.cities[std::size_t(row)];
-        const Tally &tally = city.tally;
-        auto *name = new QTableWidgetItem(QString::fromUtf8(city.name));
-        name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        cityTable->setItem(row, NameColumn, name);
-        cityTable->setItem(row, AnswersColumn,
-                           new SortKeyItem(QString::number(tally.answers), tally.answers));
-        cityTable->setItem(row, RightColumn,
-                           new SortKeyItem(QString::number(tally.right), tally.right));
-        cityTable->setItem(row, WrongColumn,
-                           new SortKeyItem(QString::number(tally.wrong()), tally.wrong()));
-        const auto last = city.lastAnswered;
-        cityTable->setItem(row, LastColumn,
-                           new SortKeyItem(last ? QString::fromUtf8(last->text()) : tr("nigdy"),
-                                           last ? double(last->utcSeconds) : -1.0));
-        // Sorted by this column the table is weakest first, as it opens.
-        cityTable->setItem(
-            row, ShareColumn,
-            new SortKeyItem(city.neverAsked() ? tr("nie pytano") : percentText(tally), row));
+    std::vector<CityProgress> rows;
+    std::unordered_set<std::string> seen;
+    for (int n = 1; n <= cities.CityCount(); ++n) {
+        const std::string name = cities.cityName(n);
+        if (seen.insert(name).second)
+            rows.push_back(summary.progressOf(name));
     }
-    cityTable->setSortingEnabled(true);
-    cityTable->sortByColumn(ShareColumn, Qt::AscendingOrder);
+    cityModel->setCities(std::move(rows));
+    if (citySorter->rowCount() > 0)
+        cityView->setCurrentIndex(citySorter->index(0, 0));
 }
 
 void ProgressWindow::showMistakes()
 {
     mistakeList->clear();
-    for (const FeatureMistakes &feature : shown.features) {
+    for (const FeatureMistakes &feature : listShown.features) {
         const QString caption =
             QString::fromUtf8(std::string(FeatureCaptions[std::size_t(feature.feature - 1)]));
         QStringList kinds;
@@ -303,11 +414,51 @@ void ProgressWindow::showMistakes()
             kinds << tr("zaznaczono błędnie %1×").arg(feature.wronglyTicked);
         mistakeList->addItem(caption + QStringLiteral(": ") + kinds.join(QStringLiteral(", ")));
     }
-    for (const VoivodeshipConfusion &confusion : shown.confusions)
+    for (const VoivodeshipConfusion &confusion : listShown.confusions)
         mistakeList->addItem(QString::fromUtf8(confusionText(confusion)));
     if (mistakeList->count() == 0)
         mistakeList->addItem(tr("Brak błędów."));
     mistakeList->setCurrentRow(0);
+}
+
+void ProgressWindow::sortByChosenColumn(int column)
+{
+    cityView->sortByColumn(column, CityProgressSorter::firstOrder(column));
+}
+
+bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // After the table itself is announced as focused.
+    if (watched == cityView && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(this, &ProgressWindow::readCurrentCity, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Entering the table, a screen reader hears the city under the keyboard, not
+// only the table's name.
+void ProgressWindow::readCurrentCity()
+{
+    if (!cityView->currentIndex().isValid() && citySorter->rowCount() > 0)
+        cityView->setCurrentIndex(citySorter->index(0, 0));
+    const QModelIndex current = cityView->currentIndex();
+    if (!current.isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(cityView);
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row(), current.column());
+    if (!cell)
+        return;
+    QAccessibleEvent focus(cityView, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
+}
+
+// What a button did, in the status line and to a screen reader.
+void ProgressWindow::tell(const QString &text)
+{
+    statusLabel->setText(text);
+    Announcer::announce(statusLabel, text);
 }
 
 void ProgressWindow::clearRecord()
@@ -322,63 +473,92 @@ void ProgressWindow::clearRecord()
         return;
     try {
         recorder->clear();
+        tell(tr("Wyczyszczono zapis postępów."));
     } catch (const InOutError &error) {
         QMessageBox::critical(this, windowTitle(),
-                              tr("Nie udało się wyczyścić zapisu: %1.")
-                                  .arg(QString::fromUtf8(polishInOutErrorText(error.code()))));
+                              fileFailureSentence(FileDeed::Save,
+                                                  QFileInfo(recorder->record().path()).fileName(),
+                                                  error.code()));
     }
 }
 
 QString ProgressWindow::chooseFile(const QString &objectName, const QString &title,
-                                   const QString &filter, const QString &suffix)
+                                   const QString &filter, const QString &suffix,
+                                   const QString &suggestedName)
 {
-    QFileDialog dialog(this, title, QString(), filter);
+    QFileDialog dialog(this, title, saveFolderBeside(listFile), filter);
     dialog.setObjectName(objectName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
 
-void ProgressWindow::saveFile(const QString &path, const FileWork &work)
+bool ProgressWindow::saveFile(const QString &path, const FileWork &work)
 {
     try {
         work(QFileInfo(path).filesystemFilePath());
+        return true;
     } catch (const InOutError &error) {
-        QMessageBox::critical(this, windowTitle(),
-                              tr("Nie udało się zapisać pliku %1: %2.")
-                                  .arg(QFileInfo(path).fileName(),
-                                       QString::fromUtf8(polishInOutErrorText(error.code()))));
+        QMessageBox::critical(
+            this, windowTitle(),
+            fileFailureSentence(FileDeed::Save, QFileInfo(path).fileName(), error.code()));
+        return false;
     }
 }
 
 void ProgressWindow::savePracticeList()
 {
     refresh();
-    const auto practice = practiceCities(cities, shown, thresholdBox->value());
+    const bool withNeverAsked = neverAskedBox->isChecked();
+    const auto practice = practiceCities(cities, listShown, thresholdBox->value(),
+                                         withNeverAsked ? NeverAsked::Include : NeverAsked::Leave);
     if (practice.empty()) {
         QMessageBox::information(this, windowTitle(),
-                                 tr("Żadne miasto listy nie potrzebuje powtórki."));
+                                 withNeverAsked
+                                     ? tr("Żadne miasto z listy nie potrzebuje powtórki.")
+                                     : tr("Żadne miasto z listy, o które pytano, nie potrzebuje "
+                                          "powtórki."));
         return;
     }
     const QString path = chooseFile("PracticeDialog", tr("Zapisz listę do powtórki"),
-                                    tr("Listy miast (*.gd)"), "gd");
+                                    tr("Listy miast (*.gd)"), "gd", tr("powtorka.gd"));
     if (path.isEmpty())
         return;
     // An ordinary city list, through the same safe save as "Zapisz plik".
     CityTable list;
     list.loadRecords(practice);
-    saveFile(path, [&list](const std::filesystem::path &file) { SaveCityFile(list, file); });
+    if (saveFile(path, [&list](const std::filesystem::path &file) { SaveCityFile(list, file); }))
+        tell(tr("Zapisano %1 w pliku %2.")
+                 .arg(citiesText(int(practice.size())), QFileInfo(path).fileName()));
 }
 
 void ProgressWindow::exportCsv()
 {
-    readRecord();
-    const QString path =
-        chooseFile("CsvDialog", tr("Eksportuj do CSV"), tr("Pliki CSV (*.csv)"), "csv");
-    if (!path.isEmpty())
-        saveFile(path, [this](const std::filesystem::path &file) {
+    // Every answer, the ones still queued too: read from the record itself,
+    // which the window keeps only in brief.
+    recorder->writePending();
+    std::vector<AnswerEntry> entries;
+    try {
+        entries = recorder->record().read().entries;
+    } catch (const InOutError &error) {
+        QMessageBox::critical(this, windowTitle(),
+                              fileFailureSentence(FileDeed::Read,
+                                                  QFileInfo(recorder->record().path()).fileName(),
+                                                  error.code()));
+        return;
+    }
+    const QString path = chooseFile("CsvDialog", tr("Eksportuj do CSV"), tr("Pliki CSV (*.csv)"),
+                                    "csv", tr("postepy.csv"));
+    if (path.isEmpty())
+        return;
+    if (saveFile(path, [&entries](const std::filesystem::path &file) {
             platform::replaceFile(file, formatRecordCsv(entries));
-        });
+        }))
+        tell(tr("Zapisano %1 w pliku %2.")
+                 .arg(QString::fromStdString(polishCount(long(entries.size()), "odpowiedź",
+                                                         "odpowiedzi", "odpowiedzi")),
+                      QFileInfo(path).fileName()));
 }

@@ -3,6 +3,7 @@
 
 #include "CityTable.h"
 #include "RecordStatistics.h"
+#include "RecordSummary.h"
 
 #include <QWidget>
 
@@ -11,17 +12,21 @@
 #include <vector>
 
 class AnswerRecorder;
+class CityProgressModel;
+class CityProgressSorter;
 class ProgressChart;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 
 // "Postępy": a window of its own beside the main window that tells what the
-// learning record holds about the list loaded now, and keeps the record. It
-// reads the record when it first opens, and again after each answer while open.
+// learning record holds: every answer first, then the list loaded now. It
+// reads the record when it first opens and keeps it in brief; each new answer
+// is added to what it read.
 class ProgressWindow : public QWidget
 {
     Q_OBJECT
@@ -30,15 +35,20 @@ public:
     ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
                    const grodomat::CityTable &cities);
 
-    // Shows the window with the record read afresh, leaving the keyboard where it
-    // is. Where it opens, its key and Esc are the main window's side-window rules.
+    // Shows the window with its figures counted again (the record itself is read
+    // only the first time), leaving the keyboard where it is. Where it opens, its
+    // key and Esc are the main window's side-window rules.
     void open();
     // The least size its table and buttons stay usable at, its frame included.
     static QSize legibleMinimum();
-    // The list loaded now changed: its figures are counted again when shown.
-    void showList();
+    // The list loaded now, from the file named (empty for a list with no file),
+    // changed: its figures are counted again when shown.
+    void showList(const QString &fileName);
 
-    const grodomat::record::RecordStatistics &statistics() const { return shown; }
+    // Every answer of the record.
+    const grodomat::record::RecordStatistics &statistics() const { return allShown; }
+    // The answers about the cities of the list loaded now.
+    const grodomat::record::RecordStatistics &listStatistics() const { return listShown; }
 
     // "Wyczyść zapis", after a confirmation.
     void clearRecord();
@@ -46,36 +56,61 @@ public:
     void savePracticeList();
     void exportCsv();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createControls();
+    QWidget *createListPanel();
     void readRecord();
     void refresh();
+    void addAnswer(const grodomat::record::AnswerEntry &entry);
+    void forgetRecord();
+    void countAll();
+    void countList();
     void showFigures();
+    void showListFigures();
     void showCities();
     void showMistakes();
+    void sortByChosenColumn(int column);
+    void readCurrentCity();
+    void tell(const QString &text);
     QString chooseFile(const QString &objectName, const QString &title, const QString &filter,
-                       const QString &suffix);
+                       const QString &suffix, const QString &suggestedName);
     using FileWork = std::function<void(const std::filesystem::path &)>;
-    // Runs the work on the chosen file; a failure is shown in an error box.
-    void saveFile(const QString &path, const FileWork &work);
+    // Runs the work on the chosen file; false after a failure, shown in an error box.
+    bool saveFile(const QString &path, const FileWork &work);
 
     AnswerRecorder *recorder;
     const grodomat::CityTable &cities;
-    std::vector<grodomat::record::AnswerEntry> entries;
-    bool entriesRead = false;
-    grodomat::record::RecordStatistics shown;
+    QString listFile;
+    grodomat::record::RecordSummary summary;
+    bool recordRead = false;
+    grodomat::record::RecordStatistics allShown;
+    grodomat::record::RecordStatistics listShown;
 
     QLabel *answersValue;
     QLabel *daysValue;
     QLabel *shareValue;
     QLabel *recentValue;
     ProgressChart *chart;
-    QTableWidget *cityTable;
+    QLabel *listHeading;
+    QLabel *noListLabel;
+    QWidget *listPanel;
+    QLabel *listAnswersValue;
+    QLabel *listShareValue;
+    QLabel *neverAskedValue;
+    QComboBox *sortBox;
+    CityProgressModel *cityModel;
+    CityProgressSorter *citySorter;
+    QTableView *cityView;
     QListWidget *mistakeList;
     QCheckBox *recordingBox;
     QPushButton *clearButton;
     QSpinBox *thresholdBox;
+    QCheckBox *neverAskedBox;
     QPushButton *practiceButton;
     QPushButton *csvButton;
+    QLabel *statusLabel;
     QLabel *noteLabel;
 };
