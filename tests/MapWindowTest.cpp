@@ -405,6 +405,7 @@ void MapWindowTest::namesLieInsideTheirVoivodeshipsAndApartAtEverySize_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("the smallest, 380 × 380") << QSize(380, 380);
+    QTest::newRow("in the smallest window, 408 × 340") << QSize(408, 340);
     QTest::newRow("narrow, 420 × 480") << QSize(420, 480);
     QTest::newRow("beside the window at 1366 × 768, 530 × 700") << QSize(530, 700);
     QTest::newRow("the picture's own, 602 × 576") << QSize(602, 576);

@@ -84,10 +84,10 @@ void MapWindow::setSubject(const MapSubject &subject)
     setKeptText(noteLabel, scene.note);
 }
 
-// Its names still read at 420 pixels wide, with room under the caption for the
-// map and over it for the note and the legend; 420 also fits beside the main
-// window on a screen 1024 pixels wide.
+// Its names still read at 420 pixels wide, the caption, the note and the legend
+// taking their lines; 420 also fits beside the main window on a screen 1024
+// pixels wide, and under "Akceptuj" on one of 1920 × 1080 at 200 %.
 QSize MapWindow::legibleMinimum()
 {
-    return {420, 480};
+    return {420, 420};
 }

@@ -177,12 +177,16 @@ void ProgressWindow::createControls()
     recordRow->addStretch(1);
     recordRow->addWidget(csvButton);
     recordRow->addWidget(clearButton);
+    // Two lines, in the order Tab takes them: the window stays narrow enough to
+    // fit beside the main window on a school laptop's screen.
     auto *practiceRow = new QHBoxLayout;
     practiceRow->addWidget(sectionLabel(tr("Powtórka poniżej:"), thresholdBox, this));
     practiceRow->addWidget(thresholdBox);
     practiceRow->addWidget(neverAskedBox);
     practiceRow->addStretch(1);
-    practiceRow->addWidget(practiceButton);
+    auto *practiceButtonRow = new QHBoxLayout;
+    practiceButtonRow->addWidget(practiceButton);
+    practiceButtonRow->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading(tr("Wszystkie odpowiedzi"), this));
@@ -196,6 +200,7 @@ void ProgressWindow::createControls()
     layout->addWidget(noListLabel, 1, Qt::AlignTop);
     layout->addWidget(listPanel, 1);
     layout->addLayout(practiceRow);
+    layout->addLayout(practiceButtonRow);
     layout->addLayout(recordRow);
     layout->addWidget(statusLabel);
     layout->addWidget(noteLabel);
