@@ -2,13 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the README's pictures of both pages, docs/test-page.png and
 # docs/edit-page.png, and of the map, docs/map-wrong-answer.png: builds the
-# program, starts it on a virtual X display, loads a copy of data/miasta.gd
-# through the open dialog, answers one question with nothing ticked, so that the
-# corrections show red and underlined, and photographs the "Test" and then the
-# "Edycja" page. Back on "Test", it opens the map with F2, chooses its first
-# voivodeship there with Space, answers with Enter, and photographs the map window.
-# Last, over a learning record of four weeks' made-up answers about the list, it
-# opens "Postępy" with F3 and photographs it, docs/progress.png.
+# program, starts it on a virtual X display of a school laptop's 1366 × 768,
+# loads a copy of data/miasta.gd through the open dialog, answers one question
+# with nothing ticked, so that the corrections show red and underlined, and
+# photographs the "Test" and then the "Edycja" page. Back on "Test", it opens the
+# map with F2, moves the keyboard into it with F2 again, chooses the voivodeship
+# there with Space (which hands the keyboard back to the question), answers with
+# Enter, and photographs the map window and the whole screen with the map beside
+# the lesson, docs/side-by-side.png. Last, over a learning record of four weeks'
+# made-up answers about the list, it opens "Postępy" with F3 and photographs it,
+# docs/progress.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
@@ -36,7 +39,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 server_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -122,14 +125,15 @@ for _ in $(seq 100); do
     [ -n "$map" ] && break
     sleep 0.1
 done
-xdotool windowfocus --sync "$map"
+sleep 0.5
+xdotool key F2
+sleep 0.5
 xdotool key space
 sleep 0.5
-# The map covers "Akceptuj" on this screen: Enter on the page tabs answers instead.
-xdotool windowfocus --sync "$window"
 xdotool key Return
 sleep 0.5
 import -window "$map" "$GRODOMAT_ROOT/docs/map-wrong-answer.png"
+import -window root "$GRODOMAT_ROOT/docs/side-by-side.png"
 
 xdotool windowfocus --sync "$window"
 xdotool key F3
@@ -141,4 +145,5 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 import -window "$progress" "$GRODOMAT_ROOT/docs/progress.png"
-echo "Wrote docs/test-page.png, docs/edit-page.png, docs/map-wrong-answer.png and docs/progress.png"
+echo "Wrote docs/test-page.png, docs/edit-page.png, docs/map-wrong-answer.png," \
+    "docs/side-by-side.png and docs/progress.png"
