@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <optional>
+
 using namespace grodomat;
 
 namespace {
@@ -411,7 +413,12 @@ void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
 {
     QFETCH(QString, buttonName);
     ShownLesson lesson;
-    ModalAnswerer answerer; // cancels file dialogs
+    const bool question = buttonName == "ProgressClear";
+    // Cancels file dialogs. Not there for the question, which it would answer with
+    // "Wyczyść" whenever its timer came before the test's own cancelling.
+    std::optional<ModalAnswerer> answerer;
+    if (!question)
+        answerer.emplace();
     QCheckBox *feature = lesson.window.TFrame11->CheckBox(1);
     feature->setFocus();
     ShownLesson::press(Qt::Key_F3);
@@ -419,7 +426,7 @@ void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
     QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
     auto *button = lesson.progress()->findChild<QPushButton *>(buttonName);
     button->setFocus();
-    if (buttonName == "ProgressClear")
+    if (question)
         cancelNextMessageBox();
     ShownLesson::press(Qt::Key_Space);
     // Once the dialog is gone the keyboard is back on the button that opened it,
@@ -429,7 +436,7 @@ void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
     QCOMPARE(QApplication::focusWidget(), button);
     // The next Space does not reach the answer in the main window.
     QVERIFY(!feature->isChecked());
-    if (buttonName == "ProgressClear")
+    if (question)
         cancelNextMessageBox();
     ShownLesson::press(Qt::Key_Space);
     QTRY_COMPARE(QApplication::focusWidget(), button);
