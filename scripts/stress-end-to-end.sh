@@ -26,9 +26,9 @@ tests="${2:-_end_to_end\$}"
 load_build="$GRODOMAT_BUILD-stress-load"
 logs="$GRODOMAT_BUILD-stress-logs"
 
-# What the end-to-end tests need, so that none is skipped for a missing tool.
-grodomat_install_missing xvfb xauth dbus at-spi2-core python3-pyatspi xdotool orca \
-    speech-dispatcher imagemagick python3-pil
+# What the build and the end-to-end tests need, so that none is skipped for a
+# missing tool.
+grodomat_install_missing "${grodomat_packages[@]}"
 [ -f "$GRODOMAT_BUILD/CMakeCache.txt" ] || grodomat_configure default "$GRODOMAT_BUILD"
 grodomat_build "$GRODOMAT_BUILD"
 [ -f "$load_build/CMakeCache.txt" ] || grodomat_configure default "$load_build"
