@@ -17,6 +17,7 @@
 #include "WindowControls.h"
 
 #include "FileBytes.h"
+#include "FileErrors.h"
 #ifndef Q_OS_WIN
 #include "FileSizeLimit.h"
 #endif
@@ -236,6 +237,7 @@ private Q_SLOTS:
     void clearingEmptiesTheRecord();
     void anAnswerJudgedJustBeforeClosingIsKept();
     void aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn();
+    void aFailedClearKeepsTheRecordAndTheAnswersStillToWrite();
 
     void opensFromItsButtonAndF3AndClosesWithEscape();
     void countsEveryAnswerAndTheLoadedListApart();
@@ -386,6 +388,37 @@ void ProgressTest::aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn()
     run.answer(true);
     QTRY_VERIFY(run.form.recorder()->note().isEmpty());
     QCOMPARE(run.entries().size(), 5u);
+#endif
+}
+
+void ProgressTest::aFailedClearKeepsTheRecordAndTheAnswersStillToWrite()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a file-size limit is a POSIX feature");
+#else
+    RecordedWindow run;
+    ModalAnswerer answerer;
+    run.answer(true);
+    QTRY_COMPARE(run.entries().size(), 1u);
+    {
+        // Not even the empty record's first line fits.
+        const FileSizeLimit limit(5);
+        for (int i = 0; i < 3; ++i) {
+            run.answer(i % 2 == 0);
+            QTest::qWait(10);
+        }
+        QVERIFY(run.form.recorder()->note().contains("brak miejsca na dysku"));
+        try {
+            run.form.recorder()->clear();
+            QFAIL("the record was cleared on a full disk");
+        } catch (const InOutError &error) {
+            QCOMPARE(error.code(), InOutCode::DiskFull);
+        }
+    }
+    QCOMPARE(run.entries().size(), 1u);
+    run.form.recorder()->writePending();
+    QCOMPARE(run.entries().size(), 4u);
+    QVERIFY(run.form.recorder()->note().isEmpty());
 #endif
 }
 

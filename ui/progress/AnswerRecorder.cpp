@@ -108,8 +108,9 @@ void AnswerRecorder::writePending()
 
 void AnswerRecorder::clear()
 {
-    pending.clear();
     learningRecord.clear();
+    // Only once the record is empty: a failed clear keeps the answers still to write.
+    pending.clear();
     setNote(QString());
     Q_EMIT recordCleared();
     Q_EMIT recordChanged();
