@@ -249,6 +249,7 @@ private Q_SLOTS:
     void followsNewAnswersAndTheNoteWhileOpen();
     void clearsTheRecordOnlyOnceConfirmed();
     void switchesRecordingOnAndOff();
+    void aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun();
     void thePracticeListLoadsAsANormalLesson();
     void thePracticeListTakesNeverAskedCitiesOnlyWhenTicked();
     void exportsTheRecordAsCsv();
@@ -707,6 +708,34 @@ void ProgressTest::switchesRecordingOnAndOff()
     run.answer(true);
     QTRY_COMPARE(run.entries().size(), 7u);
     QFile::remove(settingsFile());
+}
+
+void ProgressTest::aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun()
+{
+    // The settings' folder is a file.
+    const QString usualSettings = QFileInfo(QFileInfo(settingsFile()).path()).path();
+    TemporaryFolder settingsFolder;
+    writeBytes(settingsFolder.file("Grodomat"), "not a folder");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qtPath(settingsFolder.path()));
+    const auto restoreSettings = qScopeGuard(
+        [&] { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, usualSettings); });
+
+    ShownRecord run;
+    auto *box = run.control<QCheckBox>("ProgressRecording");
+    box->click();
+    QVERIFY(!box->isChecked());
+    QCOMPARE(run.status(), QStringLiteral("Nie udało się zapamiętać tego wyboru w ustawieniach "
+                                          "programu. Do zamknięcia programu postępy nie będą "
+                                          "zapisywane."));
+    run.answer(true);
+    run.answer(false);
+    QTest::qWait(50);
+    QCOMPARE(run.entries().size(), 6u);
+    // Opened again, the window shows the choice of the run, not the settings'.
+    run.progress->close();
+    run.form.findChild<QPushButton *>("Button7")->click();
+    QVERIFY(!box->isChecked());
+    QVERIFY(!run.form.recorder()->isRecording());
 }
 
 void ProgressTest::thePracticeListLoadsAsANormalLesson()

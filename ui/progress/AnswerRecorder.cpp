@@ -65,12 +65,15 @@ void AnswerRecorder::setRecordPath(const QString &path)
     learningRecord = grodomat::record::LearningRecord(toPath(path));
 }
 
-void AnswerRecorder::setRecording(bool on)
+bool AnswerRecorder::setRecording(bool on)
 {
     if (on == recording)
-        return;
+        return true;
     recording = on;
-    programSettings().setValue(RecordingKey, on);
+    QSettings settings = programSettings();
+    settings.setValue(RecordingKey, on);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 void AnswerRecorder::add(grodomat::record::AnswerEntry entry)

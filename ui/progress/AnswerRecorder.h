@@ -32,7 +32,9 @@ public:
     void setRecordPath(const QString &path);
 
     bool isRecording() const { return recording; }
-    void setRecording(bool on);
+    // Switched for this run at once; false when the settings could not keep
+    // the choice for the next runs.
+    bool setRecording(bool on);
 
     // Queues the entry, unless recording is off; written from a zero timer.
     void add(grodomat::record::AnswerEntry entry);

@@ -157,7 +157,7 @@ void ProgressWindow::createControls()
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
     recordingBox->setObjectName("ProgressRecording");
     recordingBox->setChecked(recorder->isRecording());
-    connect(recordingBox, &QCheckBox::toggled, recorder, &AnswerRecorder::setRecording);
+    connect(recordingBox, &QCheckBox::toggled, this, &ProgressWindow::switchRecording);
     csvButton = new QPushButton(tr("Eksportuj do CSV"), this);
     csvButton->setObjectName("ProgressCsv");
     connect(csvButton, &QPushButton::clicked, this, &ProgressWindow::exportCsv);
@@ -464,6 +464,16 @@ void ProgressWindow::tell(const QString &text)
 {
     statusLabel->setText(text);
     Announcer::announce(statusLabel, text);
+}
+
+void ProgressWindow::switchRecording(bool on)
+{
+    if (recorder->setRecording(on))
+        return;
+    tell(on ? tr("Nie udało się zapamiętać tego wyboru w ustawieniach programu. "
+                 "Do zamknięcia programu postępy będą zapisywane.")
+            : tr("Nie udało się zapamiętać tego wyboru w ustawieniach programu. "
+                 "Do zamknięcia programu postępy nie będą zapisywane."));
 }
 
 void ProgressWindow::clearRecord()

@@ -51,6 +51,7 @@ public:
     const grodomat::record::RecordStatistics &listStatistics() const { return listShown; }
 
     // "Wyczyść zapis", after a confirmation.
+    void switchRecording(bool on);
     void clearRecord();
     // "Zapisz listę do powtórki" and "Eksportuj do CSV", each to a file chosen in a dialog.
     void savePracticeList();
