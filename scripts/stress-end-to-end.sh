@@ -29,9 +29,10 @@ logs="$GRODOMAT_BUILD-stress-logs"
 # What the build and the end-to-end tests need, so that none is skipped for a
 # missing tool.
 grodomat_install_missing "${grodomat_packages[@]}"
-[ -f "$GRODOMAT_BUILD/CMakeCache.txt" ] || grodomat_configure default "$GRODOMAT_BUILD"
+# Configured each time: a folder whose configuring once failed has a cache but nothing to build.
+grodomat_configure default "$GRODOMAT_BUILD"
 grodomat_build "$GRODOMAT_BUILD"
-[ -f "$load_build/CMakeCache.txt" ] || grodomat_configure default "$load_build"
+grodomat_configure default "$load_build"
 rm -rf "$logs"
 mkdir -p "$logs"
 
