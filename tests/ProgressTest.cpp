@@ -247,6 +247,7 @@ private Q_SLOTS:
     void theCityModelKeepsTheRulesOfQtModels();
     void aNewAnswerChangesOneRowWithoutReadingTheRecord();
     void followsNewAnswersAndTheNoteWhileOpen();
+    void aFailureInTheWritersSlotIsToldAndTheLessonGoesOn();
     void clearsTheRecordOnlyOnceConfirmed();
     void switchesRecordingOnAndOff();
     void aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun();
@@ -676,6 +677,28 @@ void ProgressTest::followsNewAnswersAndTheNoteWhileOpen()
     run.answer(true);
     QTRY_VERIFY(run.control<QLabel>("ProgressNote")->text().contains("brak miejsca na dysku"));
 #endif
+}
+
+void ProgressTest::aFailureInTheWritersSlotIsToldAndTheLessonGoesOn()
+{
+    ShownRecord run;
+    // One more listener of the writer, run from its timer, that runs out of memory
+    // as counting a long record could.
+    bool failing = true;
+    QObject::connect(run.form.recorder(), &AnswerRecorder::answerWritten, run.progress, [&] {
+        if (std::exchange(failing, false))
+            throw std::bad_alloc();
+    });
+    run.answer(true);
+    QStringList told;
+    QTRY_VERIFY((told += run.answerer.takeMessages()).size() > 0);
+    QCOMPARE(told, QStringList{"Za mało pamięci."});
+    QCOMPARE(run.entries().size(), 7u);
+    QVERIFY(run.form.lesson().QuestionIndex() != 0);
+    run.answer(false);
+    QTRY_COMPARE(run.entries().size(), 8u);
+    QTRY_COMPARE(run.figures().first(), QStringLiteral("8"));
+    QVERIFY(run.answerer.takeMessages().isEmpty());
 }
 
 void ProgressTest::clearsTheRecordOnlyOnceConfirmed()

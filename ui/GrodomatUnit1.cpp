@@ -376,6 +376,11 @@ std::function<void()> TForm1::guarded(void (TForm1::*handler)())
     return [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); };
 }
 
+HandlerGuard TForm1::handlerGuard()
+{
+    return [this](const std::function<void()> &handler) { runGuarded(handler); };
+}
+
 void TForm1::runGuarded(const std::function<void()> &handler)
 {
     // A handler raises others as it changes controls: the outermost one answers for all.
@@ -513,7 +518,7 @@ void TForm1::Button5Click()
 // "Postępy" under "Mapa Polski", last of the page's tab order.
 void TForm1::createProgress()
 {
-    Recorder = new AnswerRecorder(this);
+    Recorder = new AnswerRecorder(handlerGuard(), this);
     Button7 = createButton("Button7", tr("Postępy"), {416, 128, 169, 25}, TabSheet1);
     QWidget::setTabOrder(Button6, Button7);
 }
@@ -522,24 +527,24 @@ void TForm1::createProgress()
 void TForm1::createSideWindows()
 {
     sides = new SideWindows(
-        this, [this] { return coverableBySideWindow(); },
-        [this](const std::function<void()> &opening) { runGuarded(opening); });
+        this, [this] { return coverableBySideWindow(); }, handlerGuard());
     mapSideNumber = sides->add({Button6,
                                 QKeySequence(Qt::Key_F2),
                                 [this] { return static_cast<QWidget *>(Map->createWindow()); },
                                 {},
                                 MapWindow::legibleMinimum()});
-    connect(Map, &LessonMap::openRequested, sides, [this] { sides->open(mapSideNumber); });
+    connect(Map, &LessonMap::openRequested, sides,
+            guardedSlot(handlerGuard(), [this] { sides->open(mapSideNumber); }));
     // The record is read when the window first opens, never at start-up.
-    progressSideNumber =
-        sides->add({Button7, QKeySequence(Qt::Key_F3),
-                    [this] { return Progress = new ProgressWindow(this, Recorder, Cities); },
-                    [this](QWidget *window) {
-                        auto *progress = static_cast<ProgressWindow *>(window);
-                        progress->showList(LabeledEdit1->text());
-                        progress->open();
-                    },
-                    ProgressWindow::legibleMinimum()});
+    progressSideNumber = sides->add(
+        {Button7, QKeySequence(Qt::Key_F3),
+         [this] { return Progress = new ProgressWindow(this, Recorder, Cities, handlerGuard()); },
+         [this](QWidget *window) {
+             auto *progress = static_cast<ProgressWindow *>(window);
+             progress->showList(LabeledEdit1->text());
+             progress->open();
+         },
+         ProgressWindow::legibleMinimum()});
 }
 
 QRect TForm1::coverableBySideWindow() const
@@ -733,14 +738,16 @@ void TForm1::createMap()
     Button6 = createButton("Button6", tr("Mapa Polski"), {416, 96, 169, 25}, TabSheet1);
     QWidget::setTabOrder(SpinEdit1, Button6);
 
-    connect(PageControl1, &QTabWidget::currentChanged, Map,
-            [this] { Map->showPage(PageControl1->currentWidget() == TabSheet2); });
-    const auto showEditedCity = [this] {
+    connect(PageControl1, &QTabWidget::currentChanged, Map, guardedSlot(handlerGuard(), [this] {
+                Map->showPage(PageControl1->currentWidget() == TabSheet2);
+            }));
+    const auto showEditedCity = guardedSlot(handlerGuard(), [this] {
         Map->showEditedCity(Frame11->LabeledEdit1->text(), Frame11->ComboBox1->currentText());
-    };
+    });
     connect(Frame11->LabeledEdit1, &QLineEdit::textChanged, Map, showEditedCity);
     connect(Frame11->ComboBox1, &QComboBox::editTextChanged, Map, showEditedCity);
-    connect(Map, &LessonMap::voivodeshipChosen, this, &TForm1::chooseOnPage);
+    connect(Map, &LessonMap::voivodeshipChosen, this,
+            guardedSlot(handlerGuard(), this, &TForm1::chooseOnPage));
 }
 
 // A voivodeship chosen on the map goes into the box of the page shown, and the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CityTable.h"
+#include "HandlerGuard.h"
 #include "Lesson.h"
 
 #include <QWidget>
@@ -108,6 +109,8 @@ private:
     // first one is shown in an error box once the outermost handler is done, and
     // the table is put back as that handler found it.
     void runGuarded(const std::function<void()> &handler);
+    // runGuarded for the slots of the other windows.
+    HandlerGuard handlerGuard();
     std::function<void()> guarded(void (TForm1::*handler)());
     void recoverFrom(const std::exception_ptr &failure);
     void showFigure(QLabel *label, int value);

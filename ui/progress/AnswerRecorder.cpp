@@ -29,13 +29,14 @@ std::filesystem::path toPath(const QString &name)
 
 } // namespace
 
-AnswerRecorder::AnswerRecorder(QObject *parent)
+AnswerRecorder::AnswerRecorder(HandlerGuard guard, QObject *parent)
     : QObject(parent), learningRecord(toPath(defaultRecordPath())), writeTimer(new QTimer(this))
 {
     recording = programSettings().value(RecordingKey, true).toBool();
     writeTimer->setSingleShot(true);
     writeTimer->setInterval(0);
-    connect(writeTimer, &QTimer::timeout, this, &AnswerRecorder::writePending);
+    connect(writeTimer, &QTimer::timeout, this,
+            guardedSlot(std::move(guard), this, &AnswerRecorder::writePending));
 }
 
 AnswerRecorder::~AnswerRecorder()
@@ -89,11 +90,16 @@ void AnswerRecorder::writePending()
     writeTimer->stop();
     if (pending.empty())
         return;
-    std::size_t written = 0;
+    bool written = false;
     try {
-        for (; written < pending.size(); ++written) {
-            learningRecord.append(pending[written]);
-            Q_EMIT answerWritten(pending[written]);
+        while (!pending.empty()) {
+            learningRecord.append(pending.front());
+            // Off the queue before anyone hears of it: a listener that fails
+            // never has it written twice.
+            const grodomat::record::AnswerEntry entry = std::move(pending.front());
+            pending.erase(pending.begin());
+            written = true;
+            Q_EMIT answerWritten(entry);
         }
         setNote(QString());
     } catch (const grodomat::InOutError &error) {
@@ -102,10 +108,9 @@ void AnswerRecorder::writePending()
                 tr(" Nauka trwa dalej."));
     }
     // What could not be written waits for the next answer, when there may be room again.
-    pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(written));
     if (pending.size() > MaxPending)
         pending.erase(pending.begin(), pending.end() - std::ptrdiff_t(MaxPending));
-    if (written > 0)
+    if (written)
         Q_EMIT recordChanged();
 }
 

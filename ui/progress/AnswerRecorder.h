@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HandlerGuard.h"
 #include "LearningRecord.h"
 
 #include <QObject>
@@ -20,7 +21,8 @@ class AnswerRecorder : public QObject
     Q_OBJECT
 
 public:
-    explicit AnswerRecorder(QObject *parent = nullptr);
+    // guard runs the writing, a slot of its timer, as the window runs its handlers.
+    AnswerRecorder(HandlerGuard guard, QObject *parent);
     // Writes what is still queued: an answer given just before the program closes.
     ~AnswerRecorder() override;
 

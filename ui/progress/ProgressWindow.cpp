@@ -102,8 +102,8 @@ void showFigure(QLabel *label, const QString &text)
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
-                               const CityTable &cities)
-    : QWidget(mainWindow, Qt::Tool), recorder(recorder), cities(cities)
+                               const CityTable &cities, HandlerGuard guard)
+    : QWidget(mainWindow, Qt::Tool), recorder(recorder), cities(cities), guard(std::move(guard))
 {
     static const bool installed = [] {
         QAccessible::installFactory(createProgressInterface);
@@ -114,8 +114,10 @@ ProgressWindow::ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
     setWindowTitle(tr("Postępy — Grodomat"));
     setAccessibleName(tr("Postępy"));
     createControls();
-    connect(recorder, &AnswerRecorder::answerWritten, this, &ProgressWindow::addAnswer);
-    connect(recorder, &AnswerRecorder::recordCleared, this, &ProgressWindow::forgetRecord);
+    connect(recorder, &AnswerRecorder::answerWritten, this,
+            guardedSlot(this->guard, this, &ProgressWindow::addAnswer));
+    connect(recorder, &AnswerRecorder::recordCleared, this,
+            guardedSlot(this->guard, this, &ProgressWindow::forgetRecord));
     connect(recorder, &AnswerRecorder::noteChanged, noteLabel, &QLabel::setText);
     resize(620, 660);
 }
@@ -153,17 +155,21 @@ void ProgressWindow::createControls()
     neverAskedBox->setObjectName("ProgressIncludeNeverAsked");
     practiceButton = new QPushButton(tr("Zapisz listę do powtórki"), this);
     practiceButton->setObjectName("ProgressPractice");
-    connect(practiceButton, &QPushButton::clicked, this, &ProgressWindow::savePracticeList);
+    connect(practiceButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &ProgressWindow::savePracticeList));
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
     recordingBox->setObjectName("ProgressRecording");
     recordingBox->setChecked(recorder->isRecording());
-    connect(recordingBox, &QCheckBox::toggled, this, &ProgressWindow::switchRecording);
+    connect(recordingBox, &QCheckBox::toggled, this,
+            guardedSlot(guard, this, &ProgressWindow::switchRecording));
     csvButton = new QPushButton(tr("Eksportuj do CSV"), this);
     csvButton->setObjectName("ProgressCsv");
-    connect(csvButton, &QPushButton::clicked, this, &ProgressWindow::exportCsv);
+    connect(csvButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &ProgressWindow::exportCsv));
     clearButton = new QPushButton(tr("Wyczyść zapis"), this);
     clearButton->setObjectName("ProgressClear");
-    connect(clearButton, &QPushButton::clicked, this, &ProgressWindow::clearRecord);
+    connect(clearButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &ProgressWindow::clearRecord));
 
     statusLabel = new QLabel(this);
     statusLabel->setObjectName("ProgressStatus");
@@ -259,9 +265,10 @@ QWidget *ProgressWindow::createListPanel()
     cityView->setSortingEnabled(true);
     cityView->sortByColumn(CityProgressModel::ShareColumn, Qt::AscendingOrder);
 
-    connect(sortBox, &QComboBox::activated, this, &ProgressWindow::sortByChosenColumn);
+    connect(sortBox, &QComboBox::activated, this,
+            guardedSlot(guard, this, &ProgressWindow::sortByChosenColumn));
     connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
-            [this](int column) { sortBox->setCurrentIndex(column); });
+            guardedSlot(guard, [this](int column) { sortBox->setCurrentIndex(column); }));
     auto *sortRow = new QHBoxLayout;
     sortRow->addWidget(sectionLabel(tr("Sortuj &według:"), sortBox, panel));
     sortRow->addWidget(sortBox);

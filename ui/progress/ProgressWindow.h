@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CityTable.h"
+#include "HandlerGuard.h"
 #include "RecordStatistics.h"
 #include "RecordSummary.h"
 
@@ -32,8 +33,9 @@ class ProgressWindow : public QWidget
     Q_OBJECT
 
 public:
-    ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
-                   const grodomat::CityTable &cities);
+    // guard runs every slot of the window as the main window runs its handlers.
+    ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder, const grodomat::CityTable &cities,
+                   HandlerGuard guard);
 
     // Shows the window with its figures counted again (the record itself is read
     // only the first time), leaving the keyboard where it is. Where it opens, its
@@ -84,6 +86,7 @@ private:
 
     AnswerRecorder *recorder;
     const grodomat::CityTable &cities;
+    const HandlerGuard guard;
     QString listFile;
     grodomat::record::RecordSummary summary;
     bool recordRead = false;

@@ -49,7 +49,7 @@ constexpr const char *ReturnToProperty = "grodomatKeyboardReturnsTo";
 
 } // namespace
 
-SideWindows::SideWindows(QWidget *mainWindow, CoverableArea mayCover, Guard guard)
+SideWindows::SideWindows(QWidget *mainWindow, CoverableArea mayCover, HandlerGuard guard)
     : QObject(mainWindow), mainWindow(mainWindow), mayCover(std::move(mayCover)),
       guard(std::move(guard))
 {
@@ -60,11 +60,13 @@ int SideWindows::add(SideWindowEntry entry)
 {
     const int side = int(sides.size());
     if (entry.button)
-        connect(entry.button, &QAbstractButton::clicked, this, [this, side] { open(side); });
+        connect(entry.button, &QAbstractButton::clicked, this,
+                guardedSlot(guard, [this, side] { open(side); }));
     // The key works in the side windows too: Qt keeps a window's keys working in
     // a tool window of its own.
     auto *shortcut = new QShortcut(entry.key, mainWindow);
-    connect(shortcut, &QShortcut::activated, this, [this, side] { pressKey(side); });
+    connect(shortcut, &QShortcut::activated, this,
+            guardedSlot(guard, [this, side] { pressKey(side); }));
     sides.push_back({std::move(entry), nullptr, false});
     return side;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HandlerGuard.h"
+
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
@@ -43,13 +45,12 @@ class SideWindows : public QObject
     Q_OBJECT
 
 public:
-    using Guard = std::function<void(const std::function<void()> &)>;
     // The part of the main window, in its own coordinates, a side window may
     // cover on a screen too narrow for both.
     using CoverableArea = std::function<QRect()>;
-    // Owned by the main window. guard runs each opening as the main window runs
-    // its event handlers.
-    SideWindows(QWidget *mainWindow, CoverableArea mayCover, Guard guard);
+    // Owned by the main window. guard runs its slots and each opening as the
+    // main window runs its event handlers.
+    SideWindows(QWidget *mainWindow, CoverableArea mayCover, HandlerGuard guard);
 
     // Returns the side window's number.
     int add(SideWindowEntry entry);
@@ -87,7 +88,7 @@ private:
 
     QWidget *const mainWindow;
     const CoverableArea mayCover;
-    const Guard guard;
+    const HandlerGuard guard;
     std::vector<Side> sides;
     // Where the keyboard was in the main window before it moved into a side window.
     QPointer<QWidget> cameFrom;
