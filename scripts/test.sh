@@ -7,6 +7,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}"
+# Everything the tests use is installed now: a test that finds a tool missing fails.
+export GRODOMAT_EVERY_TOOL_REQUIRED=1
 grodomat_configure default "$GRODOMAT_BUILD" -DGRODOMAT_WERROR=ON
 grodomat_build "$GRODOMAT_BUILD"
 (cd "$GRODOMAT_BUILD" && ctest --output-on-failure --parallel "$(nproc)")

@@ -136,6 +136,11 @@ int main(int argc, char *argv[])
     }
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) {
+        // Where the test command installed every tool, a missing one is a failure.
+        if (qEnvironmentVariableIsSet("GRODOMAT_EVERY_TOOL_REQUIRED")) {
+            std::puts("FAILED: Xvfb is not installed, though every tool should be");
+            return 1;
+        }
         std::puts("Xvfb is not installed; skipped");
         return Skipped;
     }

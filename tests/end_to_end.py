@@ -20,6 +20,9 @@ import time
 import traceback
 
 SKIPPED = 77
+# Set by the project's test command, which installs every tool the tests use: there
+# a test that finds one missing fails instead of passing quietly as skipped.
+EVERY_TOOL_REQUIRED = bool(os.environ.get("GRODOMAT_EVERY_TOOL_REQUIRED"))
 # How long a driver waits for any one state: generous, for a machine busy with a
 # build beside the tests may take many seconds over a step that takes a blink.
 TIMEOUT = 60.0
@@ -508,8 +511,12 @@ def drive(name, run, *, prefix, tools=(), modules=(), variables=(), prepare=None
         Atspi.set_timeout(BUS_CALL_TIMEOUT_MS, BUS_CALL_TIMEOUT_MS)
         run(program, root, processes)
     except Skip as skip:
-        print(f"SKIP   : {name}: {skip}")
-        result = SKIPPED
+        if EVERY_TOOL_REQUIRED:
+            print(f"FAILED: {name} cannot run, though every tool should be installed: {skip}")
+            result = 1
+        else:
+            print(f"SKIP   : {name}: {skip}")
+            result = SKIPPED
     except Failure as failure:
         print(f"FAILED: {failure}")
         result = 1

@@ -11,8 +11,11 @@ set -euo pipefail
 program="$1" sample="$2" dll_folder="${3:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+# Where the test command installed every tool, a missing one is a failure.
+missing_status=77
+[ -n "${GRODOMAT_EVERY_TOOL_REQUIRED:-}" ] && missing_status=1
 for tool in xvfb-run xdotool import tesseract python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit "$missing_status"; }
 done
 source "$here/../scripts/x-window.sh"
 on_own_display "$0" "$@"
