@@ -13,7 +13,8 @@ namespace {
 class StatisticsBuilder
 {
 public:
-    explicit StatisticsBuilder(std::int64_t today) : today(today)
+    // countDays: the figures by day are counted from the cities' days.
+    StatisticsBuilder(std::int64_t today, bool countDays) : today(today), countDays(countDays)
     {
         for (int feature = 1; feature <= FeatureCount; ++feature)
             features[std::size_t(feature - 1)].feature = feature;
@@ -25,16 +26,32 @@ public:
         if (city) {
             progress.tally = city->total();
             progress.lastAnswered = city->lastAnswered;
-            addAnswers(*city);
+            add(statistics.overall, progress.tally);
+            if (countDays)
+                addDays(city->days);
+            addMistakes(*city);
             for (const auto &[voivodeships, count] : city->confusions)
                 confusions.push_back({name, voivodeships.first, voivodeships.second, count});
         }
         statistics.cities.push_back(std::move(progress));
     }
 
+    // The figures by day from days added up already, in place of the cities'.
+    void setDays(const std::map<std::int64_t, Tally> &everyDay)
+    {
+        countDays = false;
+        statistics.practiceDays = int(everyDay.size());
+        // Only the last ChartDays days, the recent ones among them, are counted.
+        for (auto day = everyDay.lower_bound(today - (ChartDays - 1));
+             day != everyDay.end() && day->first <= today; ++day)
+            addDay(day->first, day->second);
+        givenDays = true;
+    }
+
     RecordStatistics finish()
     {
-        statistics.practiceDays = int(days.size());
+        if (!givenDays)
+            statistics.practiceDays = int(days.size());
         std::stable_sort(statistics.cities.begin(), statistics.cities.end(), weakerThan);
         for (const auto &mistakes : features)
             if (mistakes.total() > 0)
@@ -49,17 +66,25 @@ public:
     }
 
 private:
-    void addAnswers(const CitySummary &city)
+    void addDays(const std::map<std::int64_t, Tally> &cityDays)
     {
-        for (const auto &[day, tally] : city.days) {
-            add(statistics.overall, tally);
+        for (const auto &[day, tally] : cityDays) {
             days.insert(day);
-            const std::int64_t age = today - day;
-            if (age >= 0 && age < RecentDays)
-                add(statistics.recent, tally);
-            if (age >= 0 && age < ChartDays)
-                add(statistics.lastDays[std::size_t(ChartDays - 1 - age)], tally);
+            addDay(day, tally);
         }
+    }
+
+    void addDay(std::int64_t day, const Tally &tally)
+    {
+        const std::int64_t age = today - day;
+        if (age >= 0 && age < RecentDays)
+            add(statistics.recent, tally);
+        if (age >= 0 && age < ChartDays)
+            add(statistics.lastDays[std::size_t(ChartDays - 1 - age)], tally);
+    }
+
+    void addMistakes(const CitySummary &city)
+    {
         for (std::size_t n = 0; n < features.size(); ++n) {
             features[n].missed += city.features[n].missed;
             features[n].wronglyTicked += city.features[n].wronglyTicked;
@@ -73,6 +98,8 @@ private:
     }
 
     std::int64_t today;
+    bool countDays;
+    bool givenDays = false;
     RecordStatistics statistics;
     std::unordered_set<std::int64_t> days;
     std::array<FeatureMistakes, FeatureCount> features{};
@@ -80,16 +107,6 @@ private:
 };
 
 } // namespace
-
-Tally CitySummary::total() const
-{
-    Tally sum;
-    for (const auto &[day, tally] : days) {
-        sum.answers += tally.answers;
-        sum.right += tally.right;
-    }
-    return sum;
-}
 
 RecordSummary::RecordSummary(std::span<const AnswerEntry> entries)
 {
@@ -100,7 +117,10 @@ RecordSummary::RecordSummary(std::span<const AnswerEntry> entries)
 void RecordSummary::add(const AnswerEntry &entry)
 {
     CitySummary &city = byCity[entry.city];
-    city.days[entry.when.day()].count(entry.correct);
+    const std::int64_t day = entry.when.day();
+    city.days[day].count(entry.correct);
+    city.allDays.count(entry.correct);
+    everyDay[day].count(entry.correct);
     if (!city.lastAnswered || city.lastAnswered->utcSeconds <= entry.when.utcSeconds)
         city.lastAnswered = entry.when;
     for (const int feature : entry.missedFeatures)
@@ -125,16 +145,17 @@ RecordStatistics allAnswers(const RecordSummary &summary, std::int64_t today)
     std::set<std::string> names;
     for (const auto &[name, city] : summary.cities())
         names.insert(name);
-    StatisticsBuilder builder(today);
+    StatisticsBuilder builder(today, false);
     for (const auto &name : names)
         builder.addCity(name, &summary.cities().at(name));
+    builder.setDays(summary.days());
     return builder.finish();
 }
 
 RecordStatistics listAnswers(const RecordSummary &summary, std::span<const std::string> cityNames,
-                             std::int64_t today)
+                             std::int64_t today, ListFigures figures)
 {
-    StatisticsBuilder builder(today);
+    StatisticsBuilder builder(today, figures == ListFigures::Everything);
     std::unordered_set<std::string> seen;
     for (const auto &name : cityNames) {
         if (!seen.insert(name).second)

@@ -23,8 +23,9 @@ struct CitySummary
     std::array<FeatureMistakes, FeatureCount> features{}; // feature n at n - 1
     // (chosen, right) voivodeship and how often.
     std::map<std::pair<std::string, std::string>, int> confusions;
+    Tally allDays; // the days added up, kept as they are added
 
-    Tally total() const;
+    Tally total() const { return allDays; }
 };
 
 // The record in brief, per city and per day: read once, then each new answer is
@@ -38,18 +39,26 @@ public:
 
     void add(const AnswerEntry &entry);
     const std::unordered_map<std::string, CitySummary> &cities() const { return byCity; }
+    // Every city's answers by day, added up as they come: the day figures of the
+    // whole record are counted from these, never from each city again.
+    const std::map<std::int64_t, Tally> &days() const { return everyDay; }
     // The city's progress; never asked when the record holds nothing of it.
     CityProgress progressOf(const std::string &city) const;
 
 private:
     std::unordered_map<std::string, CitySummary> byCity;
+    std::map<std::int64_t, Tally> everyDay;
 };
+
+// What listAnswers counts: everything, or all but the figures by day (recent,
+// lastDays and practiceDays stay 0), which a long record makes the slowest.
+enum class ListFigures { Everything, WithoutDays };
 
 // Every answer of the record; its cities are every city answered, weakest first.
 RecordStatistics allAnswers(const RecordSummary &summary, std::int64_t today);
 // The answers about the list's cities, matched by name; its cities are the
 // list's, weakest first, the never asked last. today is a LocalTime::day().
 RecordStatistics listAnswers(const RecordSummary &summary, std::span<const std::string> cityNames,
-                             std::int64_t today);
+                             std::int64_t today, ListFigures figures = ListFigures::Everything);
 
 } // namespace grodomat::record

@@ -454,6 +454,42 @@ TEST_F(StatisticsTest, AllAnswersCountEveryCityOfTheRecordOnListOrNot)
               expected.answers - 1);
 }
 
+TEST_F(StatisticsTest, TheQuickCountsTellWhatTheFullCountsTell)
+{
+    // Tomorrow's answer (a clock put back since) is in no day figure but the count of days.
+    entries.push_back(entry("Warszawa", true, Monday + Day));
+    const RecordSummary summary(entries);
+    const std::vector<std::string> everyCity = {"Gliwice", "Opole", "Rybnik", "Warszawa"};
+    const auto counted = listAnswers(summary, everyCity, today);
+    const auto all = allAnswers(summary, today);
+    EXPECT_EQ(all.overall.answers, counted.overall.answers);
+    EXPECT_EQ(all.overall.right, counted.overall.right);
+    EXPECT_EQ(all.recent.answers, counted.recent.answers);
+    EXPECT_EQ(all.recent.right, counted.recent.right);
+    EXPECT_EQ(all.practiceDays, counted.practiceDays);
+    for (int day = 0; day < ChartDays; ++day) {
+        EXPECT_EQ(all.lastDays[std::size_t(day)].answers,
+                  counted.lastDays[std::size_t(day)].answers)
+            << "chart day " << day;
+        EXPECT_EQ(all.lastDays[std::size_t(day)].right, counted.lastDays[std::size_t(day)].right);
+    }
+
+    const auto withoutDays = listAnswers(summary, list, today, ListFigures::WithoutDays);
+    const auto full = listAnswers(summary, list, today);
+    EXPECT_EQ(withoutDays.overall.answers, full.overall.answers);
+    EXPECT_EQ(withoutDays.overall.right, full.overall.right);
+    ASSERT_EQ(withoutDays.cities.size(), full.cities.size());
+    for (std::size_t n = 0; n < full.cities.size(); ++n) {
+        EXPECT_EQ(withoutDays.cities[n].name, full.cities[n].name);
+        EXPECT_EQ(withoutDays.cities[n].tally.answers, full.cities[n].tally.answers);
+        EXPECT_EQ(withoutDays.cities[n].tally.right, full.cities[n].tally.right);
+    }
+    ASSERT_EQ(withoutDays.features.size(), full.features.size());
+    for (std::size_t n = 0; n < full.features.size(); ++n)
+        EXPECT_EQ(withoutDays.features[n].total(), full.features[n].total());
+    EXPECT_EQ(withoutDays.confusions.size(), full.confusions.size());
+}
+
 TEST_F(StatisticsTest, ASummaryGrownAnswerByAnswerTellsWhatTheWholeRecordTells)
 {
     RecordSummary grown;
