@@ -12,6 +12,12 @@ namespace {
 constexpr std::string_view HeaderName = "Grodomat: zapis postępów";
 constexpr char Separator = '\t';
 constexpr std::size_t FieldCount = 11; // the version .. the checksum
+// A record saved by a Windows editor may start with one.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// The moments a calendar shows sensibly: from 1970 to the end of 9999 (UTC).
+// A forged time beyond them would overflow the count of days.
+constexpr std::int64_t FirstSecond = 0;
+constexpr std::int64_t EndSecond = 253402300800; // 10000-01-01 00:00
 
 constexpr std::array<std::uint32_t, 256> crcTable()
 {
@@ -206,8 +212,9 @@ std::optional<AnswerEntry> parseRecordLine(std::string_view line)
     const auto wrong = features(fields[9]);
     const bool verdictKnown = fields[7] == "1" || fields[7] == "0";
     // A day's offset lies within a day.
-    if (!seconds || !offset || *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city ||
-        !voivodeship || !answered || !missed || !wrong || !verdictKnown)
+    if (!seconds || *seconds < FirstSecond || *seconds >= EndSecond || !offset ||
+        *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city || !voivodeship || !answered ||
+        !missed || !wrong || !verdictKnown)
         return std::nullopt;
     return AnswerEntry{{*seconds, *offset}, *list,   *city, *voivodeship, *answered,
                        fields[7] == "1",    *missed, *wrong};
@@ -219,10 +226,16 @@ RecordContents parseRecord(std::string_view text)
     // One entry a line: growing the list as it fills would copy it again and again.
     contents.entries.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     const std::string headerStart = std::string(HeaderName) + Separator;
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
+        std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // A line ending in CRLF, as a Windows editor saves it: a written line
+        // never ends in a carriage return, which is escaped.
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         // Two programs that start a record at once may both write its header,
         // and a later version may have started it.
         if (line.starts_with(headerStart) || line.empty())
