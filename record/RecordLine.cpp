@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordLine.h"
 
+#include "RecordLines.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace grodomat::record {
 namespace {
@@ -12,8 +15,6 @@ namespace {
 constexpr std::string_view HeaderName = "Grodomat: zapis postępów";
 constexpr char Separator = '\t';
 constexpr std::size_t FieldCount = 11; // the version .. the checksum
-// A record saved by a Windows editor may start with one.
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // The moments a calendar shows sensibly: from 1970 to the end of 9999 (UTC).
 // A forged time beyond them would overflow the count of days.
 constexpr std::int64_t FirstSecond = 0;
@@ -220,32 +221,31 @@ std::optional<AnswerEntry> parseRecordLine(std::string_view line)
                        fields[7] == "1",    *missed, *wrong};
 }
 
+bool isRecordHeader(std::string_view line)
+{
+    return line.starts_with(HeaderName) && line.substr(HeaderName.size()).starts_with(Separator);
+}
+
 RecordContents parseRecord(std::string_view text)
 {
     RecordContents contents;
     // One entry a line: growing the list as it fills would copy it again and again.
     contents.entries.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-    const std::string headerStart = std::string(HeaderName) + Separator;
-    if (text.starts_with(ByteOrderMark))
-        text.remove_prefix(ByteOrderMark.size());
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        // A line ending in CRLF, as a Windows editor saves it: a written line
-        // never ends in a carriage return, which is escaped.
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        // Two programs that start a record at once may both write its header,
-        // and a later version may have started it.
-        if (line.starts_with(headerStart) || line.empty())
-            continue;
-        if (auto entry = parseRecordLine(line))
+    RecordLines lines([&](std::string_view line) {
+        auto entry = parseRecordLine(line);
+        if (entry)
             contents.entries.push_back(std::move(*entry));
-        else
-            ++contents.skippedLines;
-    }
+        return entry.has_value();
+    });
+    lines.add(text);
+    lines.finish();
+    contents.skippedLines = countOf(lines.skippedLines());
     return contents;
+}
+
+int countOf(std::int64_t lines)
+{
+    return int(std::min<std::int64_t>(lines, std::numeric_limits<int>::max()));
 }
 
 } // namespace grodomat::record
