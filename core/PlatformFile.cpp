@@ -6,6 +6,9 @@
 #include "FileErrors.h"
 #include "PlatformFileSystem.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace grodomat::platform {
 namespace {
 
@@ -22,7 +25,98 @@ void writeAll(system::OpenFile &file, const std::string &bytes)
         written += file.writeSome(bytes.data() + written, bytes.size() - written);
 }
 
+// The file open for reading, or nothing when there is none.
+std::optional<system::OpenFile> openIfThere(const std::filesystem::path &path)
+{
+    try {
+        return system::OpenFile::forReading(path);
+    } catch (const InOutError &error) {
+        if (error.code() == InOutCode::FileNotFound)
+            return std::nullopt;
+        throw;
+    }
+}
+
+// Whether the file's first bytes are these, as a leftover of a save is told apart.
+bool startsWith(const std::filesystem::path &path, std::string_view bytes)
+{
+    try {
+        return readFile(path, bytes.size()) == bytes;
+    } catch (const InOutError &) {
+        return false;
+    }
+}
+
+bool isSaveLeftoverName(const std::filesystem::path &path)
+{
+    const std::u8string name = path.filename().u8string();
+    return std::string_view(reinterpret_cast<const char *>(name.data()), name.size())
+        .starts_with(SaveLeftoverPrefix);
+}
+
 } // namespace
+
+bool readFileInPieces(const std::filesystem::path &path, std::size_t pieceSize,
+                      const FilePiece &take)
+{
+    checkName(path);
+    auto file = openIfThere(path);
+    if (!file)
+        return false;
+    const std::uint64_t size = file->size();
+    std::string buffer(
+        std::size_t(std::clamp<std::uint64_t>(size, 1, std::max<std::size_t>(pieceSize, 1))), '\0');
+    for (std::uint64_t left = size; left > 0;) {
+        const auto wanted = std::size_t(std::min<std::uint64_t>(left, buffer.size()));
+        const std::size_t count = file->readSome(buffer.data(), wanted);
+        // Shortened meanwhile, as by another program clearing it.
+        if (count == 0)
+            break;
+        left -= count;
+        take(std::string_view(buffer.data(), count), size);
+    }
+    file->close(FileOperation::Read);
+    return true;
+}
+
+void createFolders(const std::filesystem::path &folder)
+{
+    using system::FolderMade;
+    if (folder.empty() || system::makeFolder(folder) != FolderMade::ParentMissing)
+        return;
+    const auto parent = folder.parent_path();
+    if (parent.empty() || parent == folder)
+        throw InOutError(InOutCode::FileNotFound);
+    createFolders(parent);
+    // Its parent removed again meanwhile.
+    if (system::makeFolder(folder) == FolderMade::ParentMissing)
+        throw InOutError(InOutCode::FileNotFound);
+}
+
+void removeSaveLeftovers(const std::filesystem::path &path, std::chrono::seconds olderThan,
+                         std::string_view startingWith)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // Where the save puts its new file: beside the file a link points to.
+    fs::path target = fs::weakly_canonical(path, error);
+    if (error)
+        target = path;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const auto now = fs::file_time_type::clock::now();
+    fs::directory_iterator entries(folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::directory_entry &entry = *entries;
+        std::error_code ignored;
+        if (!isSaveLeftoverName(entry.path()) || entry.is_symlink(ignored) ||
+            !entry.is_regular_file(ignored))
+            continue;
+        const auto written = entry.last_write_time(ignored);
+        if (ignored || now - written <= olderThan || !startsWith(entry.path(), startingWith))
+            continue;
+        fs::remove(entry.path(), ignored);
+    }
+}
 
 std::string readFile(const std::filesystem::path &path, std::size_t maxBytes)
 {

@@ -2,6 +2,7 @@
 // The system calls of file work on POSIX systems.
 #include "PlatformFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -59,8 +60,6 @@ mode_t defaultFileMode()
     return 0666 & ~mask;
 }
 
-constexpr const char *PendingPrefix = ".grodomat-save-";
-
 // A file in folder that is not there until it is linked to a name, or -1 where
 // the file system cannot make one.
 int createUnnamed(const std::filesystem::path &folder)
@@ -89,7 +88,7 @@ int createUnnamed(const std::filesystem::path &folder)
 // A new file with a name of its own in folder, where the unnamed one is refused.
 int createNamed(const std::filesystem::path &folder, std::filesystem::path &name)
 {
-    std::string pattern = (folder / (std::string(PendingPrefix) + "XXXXXX")).string();
+    std::string pattern = (folder / (std::string(SaveLeftoverPrefix) + "XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         fail(errno, FileOperation::Create);
@@ -104,7 +103,7 @@ std::filesystem::path linkToFreshName(int fd, const std::filesystem::path &folde
     std::random_device entropy;
     constexpr int Attempts = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        auto candidate = folder / (PendingPrefix + std::to_string(entropy()));
+        auto candidate = folder / (std::string(SaveLeftoverPrefix) + std::to_string(entropy()));
         if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return candidate;
         if (errno != EEXIST)
@@ -213,6 +212,16 @@ std::size_t OpenFile::readSome(char *buffer, std::size_t size)
     return std::size_t(count);
 }
 
+std::uint64_t OpenFile::size() const
+{
+    struct stat info
+    {
+    };
+    if (::fstat(descriptorOf(*this), &info) != 0)
+        fail(errno, FileOperation::Read);
+    return std::uint64_t(std::max<off_t>(info.st_size, 0));
+}
+
 std::size_t OpenFile::writeSome(const char *bytes, std::size_t size)
 {
     const ssize_t count =
@@ -312,6 +321,24 @@ void syncFolder(const SaveTarget &target)
         retryingInterrupted([fd] { return ::fsync(fd); });
         ::close(fd);
     }
+}
+
+FolderMade makeFolder(const std::filesystem::path &folder)
+{
+    if (::mkdir(folder.c_str(), 0777) == 0)
+        return FolderMade::Made;
+    const int error = errno;
+    if (error == ENOENT)
+        return FolderMade::ParentMissing;
+    if (error != EEXIST)
+        fail(error, FileOperation::Create);
+    struct stat info
+    {
+    };
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return FolderMade::Existed;
+    // A file, or a link to nothing, where the folder should be.
+    fail(ENOTDIR, FileOperation::Create);
 }
 
 } // namespace system

@@ -53,6 +53,8 @@ public:
     std::intptr_t native() const { return handle; }
     // Up to size bytes; 0 at the end of the file.
     std::size_t readSome(char *buffer, std::size_t size);
+    // The file's size now.
+    std::uint64_t size() const;
     // At least one of the size bytes.
     std::size_t writeSome(const char *bytes, std::size_t size);
     // Waits until the written bytes are on the disk.
@@ -98,5 +100,9 @@ private:
 
 // Makes the target's new entry in its folder reach the disk too.
 void syncFolder(const SaveTarget &target);
+
+// What making one folder came to; any other failure is raised.
+enum class FolderMade { Made, Existed, ParentMissing };
+FolderMade makeFolder(const std::filesystem::path &folder);
 
 } // namespace grodomat::platform::system

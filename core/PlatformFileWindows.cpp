@@ -132,6 +132,14 @@ std::size_t OpenFile::readSome(char *buffer, std::size_t size)
     return count;
 }
 
+std::uint64_t OpenFile::size() const
+{
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handleOf(*this), &size))
+        failWithLastError(FileOperation::Read);
+    return std::uint64_t(std::max<LONGLONG>(size.QuadPart, 0));
+}
+
 std::size_t OpenFile::writeSome(const char *bytes, std::size_t size)
 {
     constexpr std::size_t MaxChunk = 1 << 20;
@@ -189,7 +197,8 @@ PendingFile::PendingFile(const SaveTarget &target)
           std::random_device entropy;
           constexpr int Attempts = 100;
           for (int attempt = 0; attempt < Attempts; ++attempt) {
-              auto candidate = target.folder / (".grodomat-save-" + std::to_string(entropy()));
+              auto candidate =
+                  target.folder / (std::string(SaveLeftoverPrefix) + std::to_string(entropy()));
               const HANDLE handle = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr,
                                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
               if (handle != INVALID_HANDLE_VALUE) {
@@ -222,6 +231,21 @@ void PendingFile::replace(const SaveTarget &target)
 
 // MOVEFILE_WRITE_THROUGH has made the rename reach the disk already.
 void syncFolder(const SaveTarget &) {}
+
+FolderMade makeFolder(const std::filesystem::path &folder)
+{
+    checkNameLengths(folder);
+    if (::CreateDirectoryW(folder.c_str(), nullptr))
+        return FolderMade::Made;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND)
+        return FolderMade::ParentMissing;
+    // A drive's root is refused as access denied, though it is there.
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return FolderMade::Existed;
+    fail(error == ERROR_ALREADY_EXISTS ? DWORD(ERROR_DIRECTORY) : error, FileOperation::Create);
+}
 
 } // namespace system
 } // namespace grodomat::platform

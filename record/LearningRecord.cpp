@@ -3,38 +3,70 @@
 
 #include "FileErrors.h"
 #include "PlatformFile.h"
-
-#include <fstream>
-#include <algorithm>
-#include <system_error>
+#include "RecordLines.h"
 
 namespace grodomat::record {
+namespace {
+
+// Large enough that reading costs few system calls, small enough to cost no memory.
+constexpr std::size_t PieceBytes = std::size_t(1) << 20;
+
+} // namespace
 
 void LearningRecord::append(const AnswerEntry &entry) const
 {
-    if (file.has_parent_path()) {
-        std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
+    if (file.has_parent_path())
+        platform::createFolders(file.parent_path());
     appendLine(file, recordHeader(), formatRecordLine(entry));
+}
+
+RecordReading LearningRecord::readSummary(const ReadProgress &progress) const
+{
+    RecordReading reading;
+    RecordLines lines([&](std::string_view line) {
+        const auto entry = parseRecordLine(line);
+        if (entry)
+            reading.summary.add(*entry);
+        return entry.has_value();
+    });
+    readLines(lines, progress);
+    reading.entries = lines.entries();
+    reading.skippedLines = countOf(lines.skippedLines());
+    return reading;
+}
+
+int LearningRecord::forEachEntry(const std::function<void(const AnswerEntry &)> &visit,
+                                 const ReadProgress &progress) const
+{
+    RecordLines lines([&](std::string_view line) {
+        const auto entry = parseRecordLine(line);
+        if (entry)
+            visit(*entry);
+        return entry.has_value();
+    });
+    readLines(lines, progress);
+    return countOf(lines.skippedLines());
 }
 
 RecordContents LearningRecord::read() const
 {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return {};
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw InOutError(InOutCode::ReadFault);
-    // In one read: the record may be megabytes long.
-    std::string text(std::size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    if (in.bad())
-        throw InOutError(InOutCode::ReadFault);
-    return parseRecord(text);
+    RecordContents contents;
+    contents.skippedLines =
+        forEachEntry([&](const AnswerEntry &entry) { contents.entries.push_back(entry); });
+    return contents;
+}
+
+void LearningRecord::readLines(RecordLines &lines, const ReadProgress &progress) const
+{
+    std::uint64_t bytesRead = 0;
+    platform::readFileInPieces(file, PieceBytes,
+                               [&](std::string_view piece, std::uint64_t bytesInAll) {
+                                   lines.add(piece);
+                                   bytesRead += piece.size();
+                                   if (progress)
+                                       progress(bytesRead, bytesInAll);
+                               });
+    lines.finish();
 }
 
 void LearningRecord::clear() const

@@ -2,12 +2,17 @@
 #pragma once
 
 #include "RecordLine.h"
+#include "RecordReading.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace grodomat::record {
 
-// The learning record in its file. Failures are raised as InOutError.
+class RecordLines;
+
+// The learning record in its file. Failures are raised as InOutError. The
+// record is read in pieces, never whole: a million answers are 200 MB.
 class LearningRecord
 {
 public:
@@ -19,12 +24,22 @@ public:
     // once never mix their entries; starts the record (and its folder) first
     // when there is none.
     void append(const AnswerEntry &entry) const;
-    // Every readable entry; none when there is no record yet.
+    // The whole record in brief, keeping neither its lines nor its entries;
+    // nothing when there is no record yet. Safe on a thread of its own.
+    RecordReading readSummary(const ReadProgress &progress = {}) const;
+    // Hands every readable entry to visit, in the record's order; returns the
+    // number of lines skipped.
+    int forEachEntry(const std::function<void(const AnswerEntry &)> &visit,
+                     const ReadProgress &progress = {}) const;
+    // Every readable entry; none when there is no record yet. For what needs
+    // them all at once: it holds the whole record in memory.
     RecordContents read() const;
     // Leaves a record with no entries, through the safe save.
     void clear() const;
 
 private:
+    void readLines(RecordLines &lines, const ReadProgress &progress) const;
+
     std::filesystem::path file;
 };
 

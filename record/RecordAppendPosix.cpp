@@ -49,9 +49,10 @@ bool endsTorn(int fd, off_t size)
 void appendLine(const std::filesystem::path &path, const std::string &header,
                 const std::string &line)
 {
+    // Not waiting at the open: opening a named pipe for writing may wait for a reader.
     int opened;
     do
-        opened = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        opened = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     while (opened < 0 && errno == EINTR);
     if (opened < 0)
         fail(errno, FileOperation::Open);
@@ -61,8 +62,12 @@ void appendLine(const std::filesystem::path &path, const std::string &header,
     };
     if (::fstat(file.get(), &info) != 0)
         fail(errno, FileOperation::Read);
+    // Only a regular file is a record: a folder, a pipe or a device is refused.
     if (!S_ISREG(info.st_mode))
         fail(EACCES, FileOperation::Open);
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        fail(errno, FileOperation::Write);
     const std::string bytes = (info.st_size == 0                    ? header
                                : endsTorn(file.get(), info.st_size) ? "\n"
                                                                     : "") +

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordLine.h"
 
+#include "RecordLines.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace grodomat::record {
 namespace {
@@ -12,6 +15,10 @@ namespace {
 constexpr std::string_view HeaderName = "Grodomat: zapis postępów";
 constexpr char Separator = '\t';
 constexpr std::size_t FieldCount = 11; // the version .. the checksum
+// The moments a calendar shows sensibly: from 1970 to the end of 9999 (UTC).
+// A forged time beyond them would overflow the count of days.
+constexpr std::int64_t FirstSecond = 0;
+constexpr std::int64_t EndSecond = 253402300800; // 10000-01-01 00:00
 
 constexpr std::array<std::uint32_t, 256> crcTable()
 {
@@ -206,11 +213,17 @@ std::optional<AnswerEntry> parseRecordLine(std::string_view line)
     const auto wrong = features(fields[9]);
     const bool verdictKnown = fields[7] == "1" || fields[7] == "0";
     // A day's offset lies within a day.
-    if (!seconds || !offset || *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city ||
-        !voivodeship || !answered || !missed || !wrong || !verdictKnown)
+    if (!seconds || *seconds < FirstSecond || *seconds >= EndSecond || !offset ||
+        *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city || !voivodeship || !answered ||
+        !missed || !wrong || !verdictKnown)
         return std::nullopt;
     return AnswerEntry{{*seconds, *offset}, *list,   *city, *voivodeship, *answered,
                        fields[7] == "1",    *missed, *wrong};
+}
+
+bool isRecordHeader(std::string_view line)
+{
+    return line.starts_with(HeaderName) && line.substr(HeaderName.size()).starts_with(Separator);
 }
 
 RecordContents parseRecord(std::string_view text)
@@ -218,21 +231,21 @@ RecordContents parseRecord(std::string_view text)
     RecordContents contents;
     // One entry a line: growing the list as it fills would copy it again and again.
     contents.entries.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-    const std::string headerStart = std::string(HeaderName) + Separator;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        // Two programs that start a record at once may both write its header,
-        // and a later version may have started it.
-        if (line.starts_with(headerStart) || line.empty())
-            continue;
-        if (auto entry = parseRecordLine(line))
+    RecordLines lines([&](std::string_view line) {
+        auto entry = parseRecordLine(line);
+        if (entry)
             contents.entries.push_back(std::move(*entry));
-        else
-            ++contents.skippedLines;
-    }
+        return entry.has_value();
+    });
+    lines.add(text);
+    lines.finish();
+    contents.skippedLines = countOf(lines.skippedLines());
     return contents;
+}
+
+int countOf(std::int64_t lines)
+{
+    return int(std::min<std::int64_t>(lines, std::numeric_limits<int>::max()));
 }
 
 } // namespace grodomat::record

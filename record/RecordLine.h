@@ -35,6 +35,11 @@ struct RecordContents
 // Every entry a record's text holds.
 RecordContents parseRecord(std::string_view text);
 
+// Whether the line is a record's first line, of this version or another.
+bool isRecordHeader(std::string_view line);
+// A count of lines as RecordContents keeps it, the largest it holds for more.
+int countOf(std::int64_t lines);
+
 std::uint32_t crc32(std::string_view bytes);
 
 } // namespace grodomat::record

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RecordLineTest, TextsWithSeparatorsLineEndsAndBackslashesReadBackWhole)
 {
-    AnswerEntry tricky = entry("Nowa\tWieś\\Stara\nGóra\r", false, -5 * Day, "a\\t", "");
+    AnswerEntry tricky = entry("Nowa\tWieś\\Stara\nGóra\r", false, 5 * Day, "a\\t", "");
     tricky.list = "lista;\t1.gd";
     tricky.when.offsetMinutes = -330;
     const std::string line = formatRecordLine(tricky);
@@ -191,8 +191,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"verdictUnknown", resealed(replaced(Sample, "\t0\t", "\t2\t"))},
         BadLineCase{"unknownEscape", resealed(replaced(Sample, "Rybnik", "Ryb\\nik\\q"))},
         BadLineCase{"timeNotANumber", resealed(replaced(Sample, "\t60\t", "\tsześćdziesiąt\t"))},
-        BadLineCase{"offsetBeyondADay", resealed(replaced(Sample, "\t60\t", "\t1440\t"))}),
+        BadLineCase{"offsetBeyondADay", resealed(replaced(Sample, "\t60\t", "\t1440\t"))},
+        // Times no calendar of answers shows: a forged one would overflow the day count.
+        BadLineCase{"timeBefore1970", resealed(replaced(Sample, "\t1765756800\t", "\t-1\t"))},
+        BadLineCase{"timeAfter9999",
+                    resealed(replaced(Sample, "\t1765756800\t", "\t253402300800\t"))},
+        BadLineCase{"largestTime",
+                    resealed(replaced(Sample, "\t1765756800\t", "\t9223372036854775807\t"))},
+        BadLineCase{"smallestTime",
+                    resealed(replaced(Sample, "\t1765756800\t", "\t-9223372036854775808\t"))}),
     [](const auto &info) { return std::string(info.param.what); });
+
+TEST(RecordLineTest, TheFirstAndLastMomentsACalendarShowsReadBack)
+{
+    for (const std::int64_t seconds : {std::int64_t(0), std::int64_t(253402300799)}) {
+        const AnswerEntry made = entry("Rybnik", true, seconds);
+        const std::string line = formatRecordLine(made);
+        EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), made) << seconds;
+    }
+    EXPECT_EQ((LocalTime{253402300799, 0}).text(), "9999-12-31 23:59");
+}
 
 TEST(RecordLineTest, ATornLastLineIsSkippedAndEveryEntryBeforeItKept)
 {
@@ -209,10 +227,82 @@ TEST(RecordLineTest, HeadersOfThisOrALaterVersionAnywhereAreNoEntriesAndNoDamage
 {
     const std::string line = formatRecordLine(entry("Rybnik", true, Monday));
     const auto contents =
-        parseRecord("Grodomat: zapis postępów\t2\n" + line + recordHeader() + line + "\r\n");
+        parseRecord("Grodomat: zapis postępów\t2\n" + line + recordHeader() + line + "\r\n?\n");
     EXPECT_EQ(contents.entries.size(), 2u);
-    EXPECT_EQ(contents.skippedLines, 1); // the lone "\r"
+    EXPECT_EQ(contents.skippedLines, 1); // the "?"; the lone "\r" ends a blank line
 }
+
+// ---- Line ends: a record edited on Windows reads as the same entries ----
+
+std::string withCrlf(const std::string &text)
+{
+    std::string crlf;
+    for (const char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+const std::string Rybnik = formatRecordLine(entry("Rybnik", true, Monday));
+const std::string Opole = formatRecordLine(entry("Opole", false, Monday + 60, "opolskie"));
+const std::string ByteOrderMark = "\xEF\xBB\xBF";
+
+struct LineEndCase
+{
+    const char *what;
+    std::string text;
+    std::size_t entries; // Rybnik first, then Opole
+    int skippedLines;
+};
+
+void PrintTo(const LineEndCase &tried, std::ostream *out)
+{
+    *out << tried.what;
+}
+
+class LineEndTest : public testing::TestWithParam<LineEndCase>
+{
+};
+
+TEST_P(LineEndTest, ReadsTheSameEntriesAndCountsOnlyTheUnreadableLines)
+{
+    const auto &tried = GetParam();
+    const auto contents = parseRecord(tried.text);
+    ASSERT_EQ(contents.entries.size(), tried.entries);
+    if (tried.entries > 0) {
+        EXPECT_EQ(contents.entries[0], entry("Rybnik", true, Monday));
+    }
+    if (tried.entries > 1) {
+        EXPECT_EQ(contents.entries[1], entry("Opole", false, Monday + 60, "opolskie"));
+    }
+    EXPECT_EQ(contents.skippedLines, tried.skippedLines);
+}
+
+// Another program's file in the record's place: a spreadsheet's rows.
+const std::string SpreadsheetRows =
+    formatRecordCsv(std::vector<AnswerEntry>{entry("Rybnik", true, Monday)});
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LineEndTest,
+    testing::Values(
+        LineEndCase{"lineFeeds", recordHeader() + Rybnik + Opole, 2, 0},
+        LineEndCase{"crlf", withCrlf(recordHeader() + Rybnik + Opole), 2, 0},
+        LineEndCase{"crlfWithoutTheLastLineEnd",
+                    withCrlf(recordHeader() + Rybnik + withoutLineEnd(Opole)), 2, 0},
+        LineEndCase{"crlfThenNewAnswers", withCrlf(recordHeader() + Rybnik) + Opole, 2, 0},
+        LineEndCase{"crlfBlankLines", withCrlf(recordHeader() + "\n" + Rybnik + "\n" + Opole), 2,
+                    0},
+        LineEndCase{"byteOrderMarkBeforeTheHeader",
+                    ByteOrderMark + withCrlf(recordHeader() + Rybnik + Opole), 2, 0},
+        LineEndCase{"crlfTornLine",
+                    withCrlf(recordHeader() + Rybnik + Opole.substr(0, 20) + "\n" + Opole), 2, 1},
+        LineEndCase{"twoCarriageReturns",
+                    recordHeader() + Rybnik + withoutLineEnd(Opole) + "\r\r\n", 1, 1},
+        LineEndCase{"crlfHeaderOnly", withCrlf(recordHeader()), 0, 0},
+        LineEndCase{"anotherFilesLines", SpreadsheetRows, 0, 2},
+        LineEndCase{"anotherFilesCrlfLines", withCrlf(SpreadsheetRows), 0, 2},
+        LineEndCase{"anotherFilesLinesWithoutAHeader", withCrlf(Rybnik.substr(1) + "x\ny\n"), 0,
+                    3}),
+    [](const auto &info) { return std::string(info.param.what); });
 
 // ---- The record's file ----
 

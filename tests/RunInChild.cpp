@@ -24,6 +24,9 @@ int runInChild(const std::function<int()> &work, ChildOptions options)
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(253);
         }
+        // The alarm's signal ends the child, even in a system call that waits.
+        if (options.deadlineSeconds > 0)
+            alarm(options.deadlineSeconds);
         int result = 252;
         try {
             result = work();

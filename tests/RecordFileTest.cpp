@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The learning record's file: read in pieces, in brief or entry by entry, and
+// every place that cannot hold a record refused with its true reason, never
+// waited for.
+#include "CityBytes.h"
+#include "FileBytes.h"
+#include "FileErrors.h"
+#include "LearningRecord.h"
+#include "RecordLine.h"
+#include "RecordSummary.h"
+#include "TemporaryFolder.h"
+
+#ifndef _WIN32
+#include "RunInChild.h"
+#include <sys/stat.h>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace grodomat;
+using namespace grodomat::record;
+
+namespace {
+
+constexpr std::int64_t Monday = 20437 * 86400; // 2025-12-15
+
+// The nth of many answers: cities, days, verdicts, mistakes and confusions vary.
+AnswerEntry answer(int n)
+{
+    AnswerEntry made;
+    made.when = {Monday - std::int64_t(n) * 1800, 60};
+    made.list = "miasta.gd";
+    made.city = "Miasto " + std::to_string(n % 37);
+    made.voivodeship = "śląskie";
+    made.correct = n % 3 != 0;
+    made.answeredVoivodeship = n % 6 == 0 ? "opolskie" : "śląskie";
+    if (!made.correct)
+        made.missedFeatures = {1 + n % 26};
+    if (n % 9 == 0)
+        made.wrongFeatures = {26};
+    return made;
+}
+
+// Everything a summary holds, as text, so that two summaries compare whole.
+std::string described(const RecordSummary &summary)
+{
+    const std::map<std::string, CitySummary> cities(summary.cities().begin(),
+                                                    summary.cities().end());
+    std::ostringstream text;
+    for (const auto &[name, city] : cities) {
+        text << name << ":";
+        for (const auto &[day, tally] : city.days)
+            text << " " << day << "=" << tally.right << "/" << tally.answers;
+        text << " last " << (city.lastAnswered ? city.lastAnswered->text() : "-");
+        for (const auto &feature : city.features)
+            text << " " << feature.missed << "," << feature.wronglyTicked;
+        for (const auto &[voivodeships, count] : city.confusions)
+            text << " " << voivodeships.first << ">" << voivodeships.second << "×" << count;
+        text << "\n";
+    }
+    return text.str();
+}
+
+// ---- Reading in pieces ----
+
+// A record of several pieces, its lines falling across the pieces' edges: some
+// end in CRLF, some are torn, and the last has no line end.
+class RecordReadingTest : public testing::Test
+{
+protected:
+    static constexpr int Answers = 70000;
+    TemporaryFolder folder;
+    const LearningRecord record{folder.file("postepy.txt")};
+    std::vector<AnswerEntry> written; // the entries whole in the file
+    int tornLines = 0;
+    std::string text;
+
+    void SetUp() override
+    {
+        text = recordHeader();
+        for (int n = 0; n < Answers; ++n) {
+            std::string line = formatRecordLine(answer(n));
+            if (n % 997 == 5) {
+                line = line.substr(0, line.size() / 2) + "\n";
+                ++tornLines;
+            } else {
+                written.push_back(answer(n));
+            }
+            if (n % 5 == 0)
+                line.insert(line.size() - 1, "\r");
+            text += line;
+        }
+        text.pop_back();
+        writeBytes(record.path(), text);
+        ASSERT_GT(text.size(), 4u << 20);
+    }
+};
+
+TEST_F(RecordReadingTest, TheBriefHoldsWhatEveryEntryTells)
+{
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
+    const auto reading = record.readSummary([&](std::uint64_t bytesRead, std::uint64_t bytesInAll) {
+        progress.emplace_back(bytesRead, bytesInAll);
+    });
+    EXPECT_EQ(reading.entries, std::int64_t(written.size()));
+    EXPECT_EQ(reading.skippedLines, tornLines);
+    EXPECT_EQ(described(reading.summary), described(RecordSummary(written)));
+
+    // Told after each piece, a piece at most a MiB, up to the whole file.
+    ASSERT_GE(progress.size(), 4u);
+    std::uint64_t before = 0;
+    for (const auto &[bytesRead, bytesInAll] : progress) {
+        EXPECT_EQ(bytesInAll, text.size());
+        EXPECT_GT(bytesRead, before);
+        EXPECT_LE(bytesRead - before, 1u << 20);
+        before = bytesRead;
+    }
+    EXPECT_EQ(progress.back().first, text.size());
+}
+
+TEST_F(RecordReadingTest, EveryEntryIsVisitedInTheRecordsOrder)
+{
+    std::vector<AnswerEntry> visited;
+    const int skipped =
+        record.forEachEntry([&](const AnswerEntry &entry) { visited.push_back(entry); });
+    EXPECT_EQ(skipped, tornLines);
+    EXPECT_TRUE(visited == written);
+    const auto contents = record.read();
+    EXPECT_TRUE(contents.entries == written);
+    EXPECT_EQ(contents.skippedLines, tornLines);
+}
+
+TEST_F(RecordReadingTest, AProgressThatThrowsStopsTheReadingThere)
+{
+    struct Stopped
+    {
+    };
+    int told = 0;
+    const auto stop = [&](std::uint64_t, std::uint64_t) {
+        ++told;
+        throw Stopped();
+    };
+    EXPECT_THROW(record.readSummary(stop), Stopped);
+    EXPECT_EQ(told, 1);
+    std::size_t visited = 0;
+    EXPECT_THROW(record.forEachEntry([&](const AnswerEntry &) { ++visited; }, stop), Stopped);
+    EXPECT_EQ(told, 2);
+    EXPECT_GT(visited, 0u);
+    EXPECT_LT(visited, written.size() / 2);
+}
+
+TEST(RecordPiecesTest, ALineLongerThanAnyEntryIsOneSkippedLine)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    const std::string line = formatRecordLine(answer(1));
+    const std::string text = recordHeader() + std::string(3u << 20, 'x') + "\n" + line +
+                             std::string(2u << 20, 'y') + "\n" + line + std::string(5, 'z');
+    writeBytes(record.path(), text);
+    const auto reading = record.readSummary();
+    EXPECT_EQ(reading.entries, 2);
+    EXPECT_EQ(reading.skippedLines, 3);
+    const auto contents = parseRecord(text);
+    EXPECT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.skippedLines, 3);
+}
+
+TEST(RecordPiecesTest, NoRecordYetReadsAsNoAnswers)
+{
+    TemporaryFolder folder;
+    for (const auto &path :
+         {folder.file("postepy.txt"), folder.path() / "Grodomat" / "postepy.txt"}) {
+        const LearningRecord record(path);
+        int told = 0;
+        const auto reading = record.readSummary([&](std::uint64_t, std::uint64_t) { ++told; });
+        EXPECT_EQ(reading.entries, 0);
+        EXPECT_EQ(reading.skippedLines, 0);
+        EXPECT_TRUE(reading.summary.cities().empty());
+        EXPECT_EQ(told, 0);
+        EXPECT_TRUE(record.read().entries.empty());
+    }
+}
+
+// ---- Places that cannot hold a record ----
+
+#ifndef _WIN32
+struct PlaceCase
+{
+    const char *what;
+    // Makes the place in the folder and gives the record's path.
+    std::function<std::filesystem::path(const std::filesystem::path &folder)> make;
+    int readCode; // from every way of reading; 0: read as no record
+    int appendCode;
+};
+
+void PrintTo(const PlaceCase &tried, std::ostream *out)
+{
+    *out << tried.what;
+}
+
+class RecordPlaceTest : public testing::TestWithParam<PlaceCase>
+{
+protected:
+    TemporaryFolder folder;
+};
+
+// What reading gives, the same whichever way the record is read.
+int readCode(const LearningRecord &record)
+{
+    const int whole = inOutErrorCode([&] { record.read(); });
+    const int brief = inOutErrorCode([&] { record.readSummary(); });
+    const int each = inOutErrorCode([&] { record.forEachEntry([](const AnswerEntry &) {}); });
+    return whole == brief && brief == each ? whole : 200;
+}
+
+TEST_P(RecordPlaceTest, IsRefusedWithItsTrueReasonAndNeverWaitedFor)
+{
+    const auto &tried = GetParam();
+    const LearningRecord record(tried.make(folder.path()));
+    // As an ordinary user, so that permissions hold; a wait ends the child.
+    const ChildOptions child{.unprivileged = true, .deadlineSeconds = 20};
+    EXPECT_EQ(runInChild([&] { return readCode(record); }, child), tried.readCode)
+        << "-1: it waited until the deadline";
+    EXPECT_EQ(runInChild([&] { return inOutErrorCode([&] { record.append(answer(1)); }); }, child),
+              tried.appendCode)
+        << "-1: it waited until the deadline";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RecordPlaceTest,
+    testing::Values(PlaceCase{"folder",
+                              [](const auto &folder) {
+                                  std::filesystem::create_directory(folder / "postepy.txt");
+                                  return folder / "postepy.txt";
+                              },
+                              InOutCode::FileAccessDenied, InOutCode::FileAccessDenied},
+                    PlaceCase{"namedPipe",
+                              [](const auto &folder) {
+                                  ::mkfifo((folder / "postepy.txt").c_str(), 0666);
+                                  // Writable by all, so that only its kind can refuse it.
+                                  std::filesystem::permissions(folder / "postepy.txt",
+                                                               std::filesystem::perms::all);
+                                  return folder / "postepy.txt";
+                              },
+                              InOutCode::FileAccessDenied, InOutCode::FileAccessDenied},
+                    PlaceCase{"unreadableFile",
+                              [](const auto &folder) {
+                                  writeBytes(folder / "postepy.txt", recordHeader());
+                                  std::filesystem::permissions(folder / "postepy.txt",
+                                                               std::filesystem::perms::none);
+                                  return folder / "postepy.txt";
+                              },
+                              InOutCode::FileAccessDenied, InOutCode::FileAccessDenied},
+                    PlaceCase{"folderThatCannotBeMade",
+                              [](const auto &folder) {
+                                  std::filesystem::create_directory(folder / "zamknięty");
+                                  std::filesystem::permissions(
+                                      folder / "zamknięty",
+                                      std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_write |
+                                          std::filesystem::perms::others_write,
+                                      std::filesystem::perm_options::remove);
+                                  return folder / "zamknięty" / "Grodomat" / "postepy.txt";
+                              },
+                              0, InOutCode::FileAccessDenied}),
+    [](const auto &info) { return std::string(info.param.what); });
+#endif
+
+} // namespace
