@@ -15,9 +15,10 @@ void writeManyAnswers(const std::filesystem::path &record, int count)
     std::ofstream out(record, std::ios::binary | std::ios::trunc);
     out << record::recordHeader();
     const std::int64_t now = std::time(nullptr);
+    constexpr std::int64_t Year = 365 * 86400;
     for (int i = 0; i < count; ++i) {
         record::AnswerEntry entry;
-        entry.when = {now - std::int64_t(count - i) * 315, 60};
+        entry.when = {now - std::int64_t(count - i) * Year / count, 60};
         entry.list = "tysiac-miast.gd";
         const int city = 1 + (i * 7919) % MaxCities;
         entry.city = "Miasto " + std::to_string(city);

@@ -3,29 +3,37 @@
 //
 // - appending an answer: one entry added to a record on the disk, as the window
 //   does after each judged answer (once the next question is shown);
-// - opening "Postępy" over a record of 100,000 answers about a list of a
-//   thousand cities: "Postępy" pressed in a new window until the window has
-//   read the record, counted it and painted.
+// - opening "Postępy" over a record of 1,000,000 answers (about 190 MB) about a
+//   list of a thousand cities: "Postępy" pressed in a new window until the
+//   window has read the record beside it, counted it and painted; and the
+//   memory the process took for it at its peak, above what it had before;
+// - one answer with "Postępy" open over that record: "Akceptuj" pressed until
+//   the answer is written, counted in the window and painted.
 //
 // Reported: the median, and "ratio" = the median over its goal (1 ms to
-// append, 200 ms to open), so 1 or less meets the goal.
+// append, 1 s and 100 MB to open, 5 ms an answer), so 1 or less meets the goal.
 #include "AnswerRecorder.h"
 #include "CityFile.h"
 #include "Figures.h"
 #include "GrodomatUnit1.h"
+#include "GrodomatUnit2.h"
 #include "LearningRecord.h"
 #include "ManyAnswers.h"
 #include "ProgressWindow.h"
+#include "TComboBox.h"
 #include "ThousandCities.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,12 +43,42 @@ using figures::median;
 using figures::milliseconds;
 
 constexpr double AppendGoalMs = 1.0;
-constexpr double OpenGoalMs = 200.0;
-constexpr int RecordAnswers = 100000;
+constexpr double OpenGoalMs = 1000.0;
+constexpr double OpenMemoryGoalMiB = 100.0;
+constexpr double AnswerGoalMs = 5.0;
+constexpr int RecordAnswers = 1000000;
 
 std::filesystem::path pathIn(const QTemporaryDir &folder, const char *name)
 {
     return std::filesystem::path(folder.filePath(QString::fromLatin1(name)).toStdString());
+}
+
+// The process's resident memory at its peak since the last reset, in MiB; -1
+// where the system does not tell.
+double peakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    }
+    return -1;
+}
+
+// From now on, the peak is counted from what the process holds now (Linux).
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    }
+    return -1;
 }
 
 void AppendAnAnswer(benchmark::State &state)
@@ -74,29 +112,66 @@ void paint(QWidget *widget)
     widget->render(&image);
 }
 
-void OpenProgressOverALongRecord(benchmark::State &state)
+// The long record and its list, made once for both benchmarks that need them.
+struct LongRecord
 {
     QTemporaryDir folder;
-    const auto list = pathIn(folder, "tysiac-miast.gd");
-    grodomat::SaveCityFile(thousandCities(), list);
-    const auto record = pathIn(folder, "postepy.txt");
-    writeManyAnswers(record, RecordAnswers);
+    std::filesystem::path list = pathIn(folder, "tysiac-miast.gd");
+    std::filesystem::path record = pathIn(folder, "postepy.txt");
+
+    LongRecord()
+    {
+        grodomat::SaveCityFile(thousandCities(), list);
+        writeManyAnswers(record, RecordAnswers);
+    }
+};
+
+const LongRecord &longRecord()
+{
+    static const LongRecord made;
+    return made;
+}
+
+std::unique_ptr<TForm1> windowOver(const LongRecord &made)
+{
+    auto form = std::make_unique<TForm1>();
+    form->recorder()->setRecordPath(QString::fromStdString(made.record.string()));
+    form->openCityFile(QString::fromStdString(made.list.string()));
+    form->show();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// Presses "Postępy" and waits until the window has read and counted the record.
+void openProgress(TForm1 &form)
+{
+    form.findChild<QPushButton *>(QStringLiteral("Button7"))->click();
+    while (form.progress()->isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents();
+    paint(form.progress());
+}
+
+void OpenProgressOverALongRecord(benchmark::State &state)
+{
+    const LongRecord &made = longRecord();
     std::vector<double> times;
+    double firstPeak = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = std::make_unique<TForm1>();
-        form->recorder()->setRecordPath(QString::fromStdString(record.string()));
-        form->openCityFile(QString::fromStdString(list.string()));
-        form->show();
-        QCoreApplication::processEvents();
+        auto form = windowOver(made);
+        const double before = residentMiB();
+        resetPeak();
         state.ResumeTiming();
         const auto start = Clock::now();
-        form->findChild<QPushButton *>(QStringLiteral("Button7"))->click();
-        paint(form->progress());
+        openProgress(*form);
         const double ms = milliseconds(Clock::now() - start);
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
         state.PauseTiming();
+        // The first opening's: the later ones reuse memory the first one freed.
+        if (firstPeak < 0)
+            firstPeak = peakMiB() - before;
         if (form->progress()->statistics().overall.answers != RecordAnswers)
             state.SkipWithError("the window did not count every answer");
         form.reset();
@@ -105,11 +180,45 @@ void OpenProgressOverALongRecord(benchmark::State &state)
     state.counters["answers"] = RecordAnswers;
     state.counters["median_ms"] = median(times);
     state.counters["ratio"] = median(times) / OpenGoalMs;
+    state.counters["peak_MiB"] = firstPeak;
+    state.counters["memory_ratio"] = firstPeak / OpenMemoryGoalMiB;
 }
 BENCHMARK(OpenProgressOverALongRecord)
-    ->Iterations(10)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void AnswerWithProgressOpen(benchmark::State &state)
+{
+    const LongRecord &made = longRecord();
+    auto form = windowOver(made);
+    openProgress(*form);
+    // Answers go into a record of their own: the long one stays as it is.
+    QTemporaryDir folder;
+    form->recorder()->setRecordPath(folder.filePath(QStringLiteral("postepy.txt")));
+    auto *accept = form->findChild<QPushButton *>(QStringLiteral("Button5"));
+    auto *voivodeship = form->findChild<TFrame1 *>(QStringLiteral("TFrame11"))->ComboBox1;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (form->lesson().QuestionIndex() == 0)
+            accept->click(); // after a wrong answer "Akceptuj" draws the next question
+        voivodeship->setEditText(QStringLiteral("opolskie"));
+        const int before = form->progress()->statistics().overall.answers;
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        accept->click();
+        while (form->progress()->statistics().overall.answers == before)
+            QCoreApplication::processEvents();
+        paint(form->progress());
+        const double ms = milliseconds(Clock::now() - start);
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+    }
+    state.counters["median_ms"] = median(times);
+    state.counters["ratio"] = median(times) / AnswerGoalMs;
+}
+BENCHMARK(AnswerWithProgressOpen)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -248,6 +248,9 @@ private Q_SLOTS:
     void aNewAnswerChangesOneRowWithoutReadingTheRecord();
     void followsNewAnswersAndTheNoteWhileOpen();
     void aFailureInTheWritersSlotIsToldAndTheLessonGoesOn();
+    void aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnce();
+    void tellsHowManyLinesOfTheRecordCouldNotBeRead_data();
+    void tellsHowManyLinesOfTheRecordCouldNotBeRead();
     void clearsTheRecordOnlyOnceConfirmed();
     void switchesRecordingOnAndOff();
     void aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun();
@@ -699,6 +702,64 @@ void ProgressTest::aFailureInTheWritersSlotIsToldAndTheLessonGoesOn()
     QTRY_COMPARE(run.entries().size(), 8u);
     QTRY_COMPARE(run.figures().first(), QStringLiteral("8"));
     QVERIFY(run.answerer.takeMessages().isEmpty());
+}
+
+void ProgressTest::aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnce()
+{
+    ShownRecord run(false);
+    // Past answers enough to be read beside the window.
+    std::string lines = recordHeader();
+    int written = 0;
+    for (; lines.size() < ProgressWindow::BackgroundReadingFrom + 1000; ++written)
+        lines += formatRecordLine(pastAnswer("Płock", "mazowieckie", written % 2 == 0, 3));
+    writeBytes(run.form.recorder()->record().path(), lines);
+
+    run.form.findChild<QPushButton *>("Button7")->click();
+    run.progress = run.form.progress();
+    QVERIFY(run.progress->isReading());
+    QVERIFY(run.status().startsWith("Wczytywanie zapisu postępów…"));
+    QCOMPARE(run.figures(), (QStringList{"…", "…", "…", "…"}));
+    for (const char *button : {"ProgressCsv", "ProgressClear", "ProgressPractice"})
+        QVERIFY2(!run.control<QPushButton>(button)->isEnabled(), button);
+    // An answer while the record is read is counted once, after it.
+    const std::string asked = run.answer(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.progress->isReading(), 30000);
+    QCOMPARE(run.status(), QStringLiteral("Wczytano zapis postępów."));
+    QTRY_COMPARE(run.figures().first(), QString::number(written + 1));
+    QCOMPARE(run.entries().size(), std::size_t(written + 1));
+    QCOMPARE(run.entries().back().city, asked);
+    QVERIFY(run.control<QPushButton>("ProgressCsv")->isEnabled());
+    QVERIFY(run.control<QPushButton>("ProgressClear")->isEnabled());
+    QVERIFY(!run.control<QLabel>("ProgressSkippedLines")->isVisible());
+}
+
+void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead_data()
+{
+    QTest::addColumn<int>("unreadable");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1 << "Pominięto 1 nieczytelny wiersz zapisu.";
+    QTest::newRow("a few") << 3 << "Pominięto 3 nieczytelne wiersze zapisu.";
+    QTest::newRow("many") << 25 << "Pominięto 25 nieczytelnych wierszy zapisu.";
+}
+
+void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead()
+{
+    QFETCH(int, unreadable);
+    QFETCH(QString, told);
+    ShownRecord run(false);
+    std::string lines = readBytes(run.form.recorder()->record().path());
+    for (int n = 0; n < unreadable; ++n)
+        lines += "a line of another file " + std::to_string(n) + "\n";
+    lines += formatRecordLine(pastAnswer("Płock", "mazowieckie", true, 0));
+    writeBytes(run.form.recorder()->record().path(), lines);
+    run.form.findChild<QPushButton *>("Button7")->click();
+    run.progress = run.form.progress();
+    const auto *label = run.control<QLabel>("ProgressSkippedLines");
+    QCOMPARE(label->isVisible(), unreadable > 0);
+    if (unreadable > 0)
+        QCOMPARE(label->text(), told);
+    QCOMPARE(run.figures().first(), QStringLiteral("7"));
 }
 
 void ProgressTest::clearsTheRecordOnlyOnceConfirmed()

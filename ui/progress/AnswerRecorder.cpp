@@ -85,10 +85,17 @@ void AnswerRecorder::add(grodomat::record::AnswerEntry entry)
     writeTimer->start();
 }
 
+void AnswerRecorder::holdWrites(bool hold)
+{
+    held = hold;
+    if (!held && !pending.empty())
+        writeTimer->start();
+}
+
 void AnswerRecorder::writePending()
 {
     writeTimer->stop();
-    if (pending.empty())
+    if (held || pending.empty())
         return;
     bool written = false;
     try {

@@ -40,8 +40,10 @@ public:
 
     // Queues the entry, unless recording is off; written from a zero timer.
     void add(grodomat::record::AnswerEntry entry);
-    // Writes what is queued now.
+    // Writes what is queued now, unless writes are held.
     void writePending();
+    // While held, answers wait in the queue: the record is being read.
+    void holdWrites(bool hold);
     // Empties the record; raises InOutError as a save does.
     void clear();
 
@@ -62,6 +64,7 @@ private:
 
     grodomat::record::LearningRecord learningRecord;
     bool recording = true;
+    bool held = false;
     std::vector<grodomat::record::AnswerEntry> pending;
     QTimer *writeTimer;
     QString noteText;

@@ -32,7 +32,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <filesystem>
 #include <unordered_set>
 
 using namespace grodomat;
@@ -177,6 +180,10 @@ void ProgressWindow::createControls()
     noteLabel = new QLabel(recorder->note(), this);
     noteLabel->setObjectName("ProgressNote");
     noteLabel->setWordWrap(true);
+    skippedLabel = new QLabel(this);
+    skippedLabel->setObjectName("ProgressSkippedLines");
+    skippedLabel->setWordWrap(true);
+    skippedLabel->hide();
 
     auto *recordRow = new QHBoxLayout;
     recordRow->addWidget(recordingBox);
@@ -210,6 +217,7 @@ void ProgressWindow::createControls()
     layout->addLayout(recordRow);
     layout->addWidget(statusLabel);
     layout->addWidget(noteLabel);
+    layout->addWidget(skippedLabel);
 }
 
 // The list's own figures, its cities and its mistakes.
@@ -309,25 +317,98 @@ void ProgressWindow::showList(const QString &fileName)
 
 void ProgressWindow::readRecord()
 {
-    if (recordRead)
+    if (recordRead || reading)
         return;
-    try {
-        summary = RecordSummary(recorder->record().read().entries);
-    } catch (const InOutError &error) {
-        summary = RecordSummary();
-        noteLabel->setText(fileFailureSentence(
-            FileDeed::Read, QFileInfo(recorder->record().path()).fileName(), error.code()));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(recorder->record().path(), error);
+    if (error || size < BackgroundReadingFrom) {
+        try {
+            useReading(recorder->record().readSummary());
+        } catch (const InOutError &failure) {
+            useReading({});
+            tellReadFailure(failure);
+        }
+        return;
     }
+    // Answers wait in the queue meanwhile, so that each is counted once, after the reading.
+    recorder->holdWrites(true);
+    reading = new BackgroundReading(recorder->record(), this);
+    connect(reading, &BackgroundReading::progressed, this,
+            guardedSlot(guard, this, &ProgressWindow::showReadingProgress));
+    connect(reading, &BackgroundReading::finished, this,
+            guardedSlot(guard, this, &ProgressWindow::takeReading));
+    tell(tr("Wczytywanie zapisu postępów…"));
+    reading->start();
+}
+
+void ProgressWindow::takeReading()
+{
+    BackgroundReading *done = std::exchange(reading, nullptr);
+    done->deleteLater();
+    const auto releaseWrites = qScopeGuard([this] { recorder->holdWrites(false); });
+    try {
+        useReading(done->takeResult());
+        tell(tr("Wczytano zapis postępów."));
+    } catch (const InOutError &failure) {
+        useReading({});
+        tellReadFailure(failure);
+        statusLabel->clear();
+    }
+    if (isVisible())
+        refresh();
+}
+
+void ProgressWindow::useReading(RecordReading read)
+{
+    summary = std::move(read.summary);
     recordRead = true;
+    skippedLabel->setVisible(read.skippedLines > 0);
+    skippedLabel->setText(tr("Pominięto %1 zapisu.")
+                              .arg(QString::fromStdString(
+                                  polishCount(read.skippedLines, "nieczytelny wiersz",
+                                              "nieczytelne wiersze", "nieczytelnych wierszy"))));
+}
+
+void ProgressWindow::tellReadFailure(const InOutError &error)
+{
+    noteLabel->setText(fileFailureSentence(
+        FileDeed::Read, QFileInfo(recorder->record().path()).fileName(), error.code()));
+}
+
+// Only in the status line: a screen reader hears the start and the end.
+void ProgressWindow::showReadingProgress(int percent)
+{
+    statusLabel->setText(tr("Wczytywanie zapisu postępów… %1%").arg(percent));
+}
+
+// Nothing counted yet: no figure that would mislead, no button that needs them.
+void ProgressWindow::showWhileReading()
+{
+    const QString unknown = QStringLiteral("…");
+    for (QLabel *figure : {answersValue, daysValue, shareValue, recentValue, listAnswersValue,
+                           listShareValue, neverAskedValue})
+        showFigure(figure, unknown);
+    chart->setDays({}, today());
+    cityModel->setCities({});
+    mistakeList->clear();
+    for (QPushButton *button : {practiceButton, csvButton, clearButton})
+        button->setEnabled(false);
 }
 
 void ProgressWindow::refresh()
 {
     readRecord();
+    recordingBox->setChecked(recorder->isRecording());
+    if (reading) {
+        countList(); // the list's heading and panel
+        showWhileReading();
+        return;
+    }
+    csvButton->setEnabled(true);
+    clearButton->setEnabled(true);
     countAll();
     countList();
     showCities();
-    recordingBox->setChecked(recorder->isRecording());
 }
 
 // One answer more: added to what was read, its city's row changed, never a re-read.
@@ -345,8 +426,7 @@ void ProgressWindow::addAnswer(const AnswerEntry &entry)
 
 void ProgressWindow::forgetRecord()
 {
-    summary = RecordSummary();
-    recordRead = true;
+    useReading({});
     if (isVisible())
         refresh();
 }
@@ -365,7 +445,8 @@ void ProgressWindow::countList()
     names.reserve(std::size_t(cities.CityCount()));
     for (int n = 1; n <= cities.CityCount(); ++n)
         names.push_back(cities.cityName(n));
-    listShown = listAnswers(summary, names, today());
+    // The list's figures by day are not shown: not counted, however long the record.
+    listShown = listAnswers(summary, names, today(), ListFigures::WithoutDays);
     const bool hasList = cities.CityCount() > 0;
     const QString name = QFileInfo(listFile).fileName();
     listHeading->setText(name.isEmpty()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BackgroundReading.h"
 #include "CityTable.h"
+#include "FileErrors.h"
 #include "HandlerGuard.h"
 #include "RecordStatistics.h"
 #include "RecordSummary.h"
@@ -47,9 +49,14 @@ public:
     // changed: its figures are counted again when shown.
     void showList(const QString &fileName);
 
+    // Records this long or longer are read beside the window, which tells how far
+    // the reading is meanwhile.
+    static constexpr std::uintmax_t BackgroundReadingFrom = 1024 * 1024;
+    bool isReading() const { return reading != nullptr; }
+
     // Every answer of the record.
     const grodomat::record::RecordStatistics &statistics() const { return allShown; }
-    // The answers about the cities of the list loaded now.
+    // The answers about the cities of the list loaded now, without the figures by day.
     const grodomat::record::RecordStatistics &listStatistics() const { return listShown; }
 
     // "Wyczyść zapis", after a confirmation.
@@ -66,6 +73,11 @@ private:
     void createControls();
     QWidget *createListPanel();
     void readRecord();
+    void takeReading();
+    void useReading(grodomat::record::RecordReading reading);
+    void showReadingProgress(int percent);
+    void showWhileReading();
+    void tellReadFailure(const grodomat::InOutError &error);
     void refresh();
     void addAnswer(const grodomat::record::AnswerEntry &entry);
     void forgetRecord();
@@ -90,6 +102,7 @@ private:
     QString listFile;
     grodomat::record::RecordSummary summary;
     bool recordRead = false;
+    BackgroundReading *reading = nullptr;
     grodomat::record::RecordStatistics allShown;
     grodomat::record::RecordStatistics listShown;
 
@@ -117,4 +130,5 @@ private:
     QPushButton *csvButton;
     QLabel *statusLabel;
     QLabel *noteLabel;
+    QLabel *skippedLabel;
 };
