@@ -2,7 +2,9 @@
 #include "RecordSummary.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_set>
 
@@ -31,7 +33,7 @@ public:
                 addDays(city->days);
             addMistakes(*city);
             for (const auto &[voivodeships, count] : city->confusions)
-                confusions.push_back({name, voivodeships.first, voivodeships.second, count});
+                confusions.push_back({&name, &voivodeships, count});
         }
         statistics.cities.push_back(std::move(progress));
     }
@@ -48,7 +50,13 @@ public:
         givenDays = true;
     }
 
-    RecordStatistics finish()
+    void addToOverall(const std::map<std::int64_t, Tally> &days)
+    {
+        for (const auto &[day, tally] : days)
+            add(statistics.overall, tally);
+    }
+
+    RecordStatistics finish(std::size_t confusionLimit = std::numeric_limits<std::size_t>::max())
     {
         if (!givenDays)
             statistics.practiceDays = int(days.size());
@@ -58,10 +66,19 @@ public:
                 statistics.features.push_back(mistakes);
         std::stable_sort(statistics.features.begin(), statistics.features.end(),
                          [](const auto &a, const auto &b) { return a.total() > b.total(); });
-        std::stable_sort(confusions.begin(), confusions.end(), [](const auto &a, const auto &b) {
-            return std::tie(b.count, a.city, a.chosen) < std::tie(a.count, b.city, b.chosen);
-        });
-        statistics.confusions = std::move(confusions);
+        // Most frequent first, then by city, by the voivodeship chosen and the
+        // right one; only the most frequent are named in full.
+        const auto mostFrequent =
+            confusions.begin() + std::ptrdiff_t(std::min(confusionLimit, confusions.size()));
+        std::partial_sort(confusions.begin(), mostFrequent, confusions.end(),
+                          [](const auto &a, const auto &b) {
+                              return std::tie(b.count, *a.city, *a.voivodeships) <
+                                     std::tie(a.count, *b.city, *b.voivodeships);
+                          });
+        statistics.confusions.reserve(std::size_t(mostFrequent - confusions.begin()));
+        for (auto confusion = confusions.begin(); confusion != mostFrequent; ++confusion)
+            statistics.confusions.push_back({*confusion->city, confusion->voivodeships->first,
+                                             confusion->voivodeships->second, confusion->count});
         return std::move(statistics);
     }
 
@@ -103,7 +120,14 @@ private:
     RecordStatistics statistics;
     std::unordered_set<std::int64_t> days;
     std::array<FeatureMistakes, FeatureCount> features{};
-    std::vector<VoivodeshipConfusion> confusions;
+    // A confusion found, before the most frequent are named in full.
+    struct FoundConfusion
+    {
+        const std::string *city;
+        const std::pair<std::string, std::string> *voivodeships; // (chosen, right)
+        int count;
+    };
+    std::vector<FoundConfusion> confusions;
 };
 
 } // namespace
@@ -152,18 +176,26 @@ RecordStatistics allAnswers(const RecordSummary &summary, std::int64_t today)
     return builder.finish();
 }
 
+RecordStatistics dayFigures(const RecordSummary &summary, std::int64_t today)
+{
+    StatisticsBuilder builder(today, false);
+    builder.setDays(summary.days());
+    builder.addToOverall(summary.days());
+    return builder.finish();
+}
+
 RecordStatistics listAnswers(const RecordSummary &summary, std::span<const std::string> cityNames,
-                             std::int64_t today, ListFigures figures)
+                             std::int64_t today, ListFigures figures, std::size_t confusionLimit)
 {
     StatisticsBuilder builder(today, figures == ListFigures::Everything);
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string_view> seen;
     for (const auto &name : cityNames) {
         if (!seen.insert(name).second)
             continue;
         const auto found = summary.cities().find(name);
         builder.addCity(name, found == summary.cities().end() ? nullptr : &found->second);
     }
-    return builder.finish();
+    return builder.finish(confusionLimit);
 }
 
 } // namespace grodomat::record

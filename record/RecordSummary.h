@@ -4,7 +4,9 @@
 #include "RecordStatistics.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -53,12 +55,18 @@ private:
 // What listAnswers counts: everything, or all but the figures by day (recent,
 // lastDays and practiceDays stay 0), which a long record makes the slowest.
 enum class ListFigures { Everything, WithoutDays };
+inline constexpr std::size_t AllConfusions = std::numeric_limits<std::size_t>::max();
 
 // Every answer of the record; its cities are every city answered, weakest first.
 RecordStatistics allAnswers(const RecordSummary &summary, std::int64_t today);
+// Of allAnswers only the figures in all and by day (overall, recent, lastDays,
+// practiceDays), counted from the days alone, however many cities.
+RecordStatistics dayFigures(const RecordSummary &summary, std::int64_t today);
 // The answers about the list's cities, matched by name; its cities are the
 // list's, weakest first, the never asked last. today is a LocalTime::day().
+// Only the confusionLimit most frequent confusions are kept.
 RecordStatistics listAnswers(const RecordSummary &summary, std::span<const std::string> cityNames,
-                             std::int64_t today, ListFigures figures = ListFigures::Everything);
+                             std::int64_t today, ListFigures figures = ListFigures::Everything,
+                             std::size_t confusionLimit = AllConfusions);
 
 } // namespace grodomat::record

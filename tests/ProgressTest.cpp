@@ -29,7 +29,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -494,10 +494,10 @@ void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
                                         .toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
     QCOMPARE(run.column(4).last(), QStringLiteral("nie pytano"));
 
-    const auto *mistakes = run.control<QListWidget>("ProgressMistakes");
-    QCOMPARE(mistakes->count(), 2);
-    QCOMPARE(mistakes->item(0)->text(), QStringLiteral("huta żelaza: pominięto 2×"));
-    QCOMPARE(mistakes->item(1)->text(),
+    const QAbstractItemModel *mistakes = run.control<QListView>("ProgressMistakes")->model();
+    QCOMPARE(mistakes->rowCount(), 2);
+    QCOMPARE(mistakes->index(0, 0).data().toString(), QStringLiteral("huta żelaza: pominięto 2×"));
+    QCOMPARE(mistakes->index(1, 0).data().toString(),
              QStringLiteral("Katowice: wybrano: opolskie, właściwe: śląskie (2×)"));
 
     const QString chart = run.control<ProgressChart>("ProgressChart")->textAlternative();
@@ -513,7 +513,7 @@ void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
     QCOMPARE(run.control<QLabel>("ProgressListHeading")->text(),
              QStringLiteral("Lista: miasta.gd — 1 miasto"));
     QCOMPARE(run.column(0), QStringList{"Gdańsk"});
-    QCOMPARE(mistakes->item(0)->text(),
+    QCOMPARE(mistakes->index(0, 0).data().toString(),
              QStringLiteral("Gdańsk: wybrano: opolskie, właściwe: pomorskie (1×)"));
 }
 

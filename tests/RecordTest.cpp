@@ -551,17 +551,16 @@ TEST_F(StatisticsTest, TheQuickCountsTellWhatTheFullCountsTell)
     const RecordSummary summary(entries);
     const std::vector<std::string> everyCity = {"Gliwice", "Opole", "Rybnik", "Warszawa"};
     const auto counted = listAnswers(summary, everyCity, today);
-    const auto all = allAnswers(summary, today);
-    EXPECT_EQ(all.overall.answers, counted.overall.answers);
-    EXPECT_EQ(all.overall.right, counted.overall.right);
-    EXPECT_EQ(all.recent.answers, counted.recent.answers);
-    EXPECT_EQ(all.recent.right, counted.recent.right);
-    EXPECT_EQ(all.practiceDays, counted.practiceDays);
-    for (int day = 0; day < ChartDays; ++day) {
-        EXPECT_EQ(all.lastDays[std::size_t(day)].answers,
-                  counted.lastDays[std::size_t(day)].answers)
-            << "chart day " << day;
-        EXPECT_EQ(all.lastDays[std::size_t(day)].right, counted.lastDays[std::size_t(day)].right);
+    for (const auto &all : {allAnswers(summary, today), dayFigures(summary, today)}) {
+        EXPECT_EQ(all.overall.answers, counted.overall.answers);
+        EXPECT_EQ(all.overall.right, counted.overall.right);
+        EXPECT_EQ(all.recent.answers, counted.recent.answers);
+        EXPECT_EQ(all.recent.right, counted.recent.right);
+        EXPECT_EQ(all.practiceDays, counted.practiceDays);
+        for (std::size_t day = 0; day < ChartDays; ++day) {
+            EXPECT_EQ(all.lastDays[day].answers, counted.lastDays[day].answers) << "day " << day;
+            EXPECT_EQ(all.lastDays[day].right, counted.lastDays[day].right) << "day " << day;
+        }
     }
 
     const auto withoutDays = listAnswers(summary, list, today, ListFigures::WithoutDays);
@@ -578,6 +577,13 @@ TEST_F(StatisticsTest, TheQuickCountsTellWhatTheFullCountsTell)
     for (std::size_t n = 0; n < full.features.size(); ++n)
         EXPECT_EQ(withoutDays.features[n].total(), full.features[n].total());
     EXPECT_EQ(withoutDays.confusions.size(), full.confusions.size());
+
+    // Limited, the most frequent confusions are kept, in the same order.
+    ASSERT_EQ(counted.confusions.size(), 2u);
+    const auto mostFrequent = listAnswers(summary, everyCity, today, ListFigures::Everything, 1);
+    ASSERT_EQ(mostFrequent.confusions.size(), 1u);
+    EXPECT_EQ(confusionText(mostFrequent.confusions[0]), confusionText(counted.confusions[0]));
+    EXPECT_EQ(counted.confusions[0].count, 2);
 }
 
 TEST_F(StatisticsTest, ASummaryGrownAnswerByAnswerTellsWhatTheWholeRecordTells)

@@ -25,10 +25,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -282,8 +283,13 @@ QWidget *ProgressWindow::createListPanel()
     sortRow->addWidget(sortBox);
     sortRow->addStretch(1);
 
-    mistakeList = new QListWidget(panel);
+    mistakeModel = new QStringListModel(this);
+    mistakeList = new QListView(panel);
     mistakeList->setObjectName("ProgressMistakes");
+    mistakeList->setModel(mistakeModel);
+    mistakeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line each: a long record's thousands of mistakes laid out at once.
+    mistakeList->setUniformItemSizes(true);
     mistakeList->setAccessibleName(tr("Najczęstsze błędy"));
 
     auto *layout = new QVBoxLayout(panel);
@@ -390,7 +396,7 @@ void ProgressWindow::showWhileReading()
         showFigure(figure, unknown);
     chart->setDays({}, today());
     cityModel->setCities({});
-    mistakeList->clear();
+    mistakeModel->setStringList({});
     for (QPushButton *button : {practiceButton, csvButton, clearButton})
         button->setEnabled(false);
 }
@@ -434,7 +440,7 @@ void ProgressWindow::forgetRecord()
 void ProgressWindow::countAll()
 {
     const std::int64_t day = today();
-    allShown = allAnswers(summary, day);
+    allShown = dayFigures(summary, day);
     showFigures();
     chart->setDays(allShown.lastDays, day);
 }
@@ -446,7 +452,7 @@ void ProgressWindow::countList()
     for (int n = 1; n <= cities.CityCount(); ++n)
         names.push_back(cities.cityName(n));
     // The list's figures by day are not shown: not counted, however long the record.
-    listShown = listAnswers(summary, names, today(), ListFigures::WithoutDays);
+    listShown = listAnswers(summary, names, today(), ListFigures::WithoutDays, ShownConfusions);
     const bool hasList = cities.CityCount() > 0;
     const QString name = QFileInfo(listFile).fileName();
     listHeading->setText(name.isEmpty()
@@ -496,7 +502,8 @@ void ProgressWindow::showCities()
 
 void ProgressWindow::showMistakes()
 {
-    mistakeList->clear();
+    QStringList mistakes;
+    mistakes.reserve(qsizetype(listShown.features.size() + listShown.confusions.size()));
     for (const FeatureMistakes &feature : listShown.features) {
         const QString caption =
             QString::fromUtf8(std::string(FeatureCaptions[std::size_t(feature.feature - 1)]));
@@ -505,13 +512,14 @@ void ProgressWindow::showMistakes()
             kinds << tr("pominięto %1×").arg(feature.missed);
         if (feature.wronglyTicked > 0)
             kinds << tr("zaznaczono błędnie %1×").arg(feature.wronglyTicked);
-        mistakeList->addItem(caption + QStringLiteral(": ") + kinds.join(QStringLiteral(", ")));
+        mistakes << caption + QStringLiteral(": ") + kinds.join(QStringLiteral(", "));
     }
     for (const VoivodeshipConfusion &confusion : listShown.confusions)
-        mistakeList->addItem(QString::fromUtf8(confusionText(confusion)));
-    if (mistakeList->count() == 0)
-        mistakeList->addItem(tr("Brak błędów."));
-    mistakeList->setCurrentRow(0);
+        mistakes << QString::fromUtf8(confusionText(confusion));
+    if (mistakes.isEmpty())
+        mistakes << tr("Brak błędów.");
+    mistakeModel->setStringList(mistakes);
+    mistakeList->setCurrentIndex(mistakeModel->index(0));
 }
 
 void ProgressWindow::sortByChosenColumn(int column)

@@ -21,7 +21,8 @@ class ProgressChart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
+class QStringListModel;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -53,8 +54,10 @@ public:
     // the reading is meanwhile.
     static constexpr std::uintmax_t BackgroundReadingFrom = 1024 * 1024;
     bool isReading() const { return reading != nullptr; }
+    // The most frequent voivodeship confusions of the list shown among its mistakes.
+    static constexpr std::size_t ShownConfusions = 100;
 
-    // Every answer of the record.
+    // Every answer of the record, in all and by day (no cities).
     const grodomat::record::RecordStatistics &statistics() const { return allShown; }
     // The answers about the cities of the list loaded now, without the figures by day.
     const grodomat::record::RecordStatistics &listStatistics() const { return listShown; }
@@ -121,7 +124,8 @@ private:
     CityProgressModel *cityModel;
     CityProgressSorter *citySorter;
     QTableView *cityView;
-    QListWidget *mistakeList;
+    QStringListModel *mistakeModel;
+    QListView *mistakeList;
     QCheckBox *recordingBox;
     QPushButton *clearButton;
     QSpinBox *thresholdBox;
