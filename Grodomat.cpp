@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Qt's own texts in Polish, from Qt's translations folder or, as the Windows zip
@@ -29,20 +32,24 @@ bool loadPolishQtTexts(QTranslator &translator)
 }
 
 #ifndef Q_OS_WIN
-// Help and the version need no display: asked for, they are answered before Qt
-// looks for one. Qt's own options are still among these arguments.
-bool answeredOnTheConsole(int argc, char *argv[], int &status)
+// The program's name and Qt's options alone, as QApplication takes them: it
+// keeps and changes them, so they live as long as the application.
+struct QtCommandLine
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const StartupArguments startup = readStartupArguments(arguments);
-    if (startup.request != StartupArguments::Request::Help &&
-        startup.request != StartupArguments::Request::Version)
-        return false;
-    status = answerWithoutWindow(startup);
-    return true;
-}
+    QtCommandLine(const char *programName, const std::vector<SystemArgument> &options)
+        : texts{programName}
+    {
+        texts.insert(texts.end(), options.begin(), options.end());
+        for (std::string &text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        count = int(texts.size());
+    }
+
+    std::vector<std::string> texts;
+    std::vector<char *> pointers;
+    int count = 0;
+};
 #endif
 
 } // namespace
@@ -51,10 +58,18 @@ int main(int argc, char *argv[])
 {
     grodomat::platform::ignoreFileSizeLimitSignal();
 #ifndef Q_OS_WIN
-    if (int status = 0; answeredOnTheConsole(argc, argv, status))
-        return status;
-#endif
+    // Every answer of the command line comes before Qt looks for a display, and a
+    // list's name stays the bytes given.
+    const StartupArguments startup =
+        readStartupArguments(std::vector<SystemArgument>(argv + 1, argv + argc));
+    if (startup.request != StartupArguments::Request::OpenWindow)
+        return answerWithoutWindow(startup);
+    // Qt sees its own options only, so it takes no list for one of them.
+    QtCommandLine qtCommandLine(argv[0], startup.qtOptions);
+    QApplication application(qtCommandLine.count, qtCommandLine.pointers.data());
+#else
     QApplication application(argc, argv);
+#endif
     application.setFont(TForm1::programFont());
 
     // The program speaks Polish, and so do the dialogs and buttons Qt provides.
@@ -62,10 +77,14 @@ int main(int argc, char *argv[])
     if (loadPolishQtTexts(qtTexts))
         application.installTranslator(&qtTexts);
 
-    // Qt's options are gone from these; on Windows they hold the names as typed, in UTF-16.
-    const StartupArguments startup = readStartupArguments(QCoreApplication::arguments().mid(1));
+#ifdef Q_OS_WIN
+    // A window program answers in a message box, which needs the application.
+    // Qt's options are gone from these; they hold the names as typed, in UTF-16.
+    const StartupArguments startup =
+        readStartupArguments(systemArguments(QCoreApplication::arguments().mid(1)));
     if (startup.request != StartupArguments::Request::OpenWindow)
         return answerWithoutWindow(startup);
+#endif
 
     TForm1 Form1;
     Form1.show();
@@ -73,7 +92,7 @@ int main(int argc, char *argv[])
     Form1.activateWindow();
     // A list given to the program, such as one double-clicked, loads once the
     // window shows, so that an error box or a message comes up over it.
-    if (!startup.cityFile.isEmpty())
+    if (!startup.cityFile.empty())
         QTimer::singleShot(0, &Form1, [&] { Form1.openListGivenAtStart(startup.cityFile); });
     return application.exec();
 }

@@ -3,6 +3,7 @@
 
 #include "CityTable.h"
 #include "Cp1250.h"
+#include "CsvFormulaGuard.h"
 #include "CsvText.h"
 #include "PolishCount.h"
 
@@ -55,12 +56,14 @@ bool isKnownVoivodeship(std::string_view text)
     return std::find(Voivodeships.begin(), Voivodeships.end(), text) != Voivodeships.end();
 }
 
-std::vector<std::string> rowOf(const TCity &city)
+// The names as texts a spreadsheet never runs; the features as the numbers they are.
+std::string rowOf(const TCity &city)
 {
-    std::vector<std::string> fields{textOf(city.Name), textOf(city.Voivodeship)};
+    std::vector<std::string> fields{csv::formatTextField(textOf(city.Name)),
+                                    csv::formatTextField(textOf(city.Voivodeship))};
     for (const auto feature : city.Features)
         fields.push_back(feature != 0 ? "1" : "0");
-    return fields;
+    return csv::joinRow(fields);
 }
 
 // Checks the text row by row, keeping only the cities and the messages.
@@ -171,37 +174,39 @@ private:
         return true;
     }
 
-    // The name or voivodeship of a city, or nothing after reporting why it cannot be one.
-    std::optional<ShortString> shortText(const csv::Field &field, int column, std::string_view what)
+    // The name or voivodeship of a city, or nothing after reporting why it
+    // cannot be one; text is the field's text without the apostrophe export
+    // puts before a text that looks like a formula.
+    std::optional<ShortString> shortText(const csv::Field &field, std::string_view text, int column,
+                                         std::string_view what)
     {
         if (!wellQuoted(field) || !isUtf8(field, column))
             return std::nullopt;
-        const auto control = firstControlCharacterName(field.text);
+        const auto control = firstControlCharacterName(text);
         if (!control.empty()) {
             error(field.line, column,
-                  std::string(what) + " " + polishQuoted(field.text) + " zawiera " + control +
+                  std::string(what) + " " + polishQuoted(text) + " zawiera " + control +
                       ", a w nazwie mogą być tylko znaki widoczne");
             return std::nullopt;
         }
-        if (const auto failure = cp1250::firstUnencodable(field.text)) {
-            const auto character =
-                std::string_view(field.text).substr(failure->offset, failure->length);
+        if (const auto failure = cp1250::firstUnencodable(text)) {
+            const auto character = text.substr(failure->offset, failure->length);
             error(field.line, column,
                   "znaku " + polishQuoted(character) + " (" + codePointName(*failure->codePoint) +
                       ") nie da się zapisać w kodowaniu Windows-1250 pliku miast");
             return std::nullopt;
         }
-        const auto bytes = cp1250::encode(field.text).bytes;
+        const auto bytes = cp1250::encode(text).bytes;
         if (bytes.size() > std::size_t(NameLength)) {
             error(field.line, column,
-                  std::string(what) + " " + polishQuoted(field.text) + " ma " +
+                  std::string(what) + " " + polishQuoted(text) + " ma " +
                       polishCount(long(bytes.size()), "znak", "znaki", "znaków") +
                       ", a może mieć najwyżej " + std::to_string(NameLength));
             return std::nullopt;
         }
-        ShortString text;
-        storeText(text, field.text);
-        return text;
+        ShortString stored;
+        storeText(stored, text);
+        return stored;
     }
 
     std::optional<std::uint8_t> featureValue(const csv::Field &field, int column)
@@ -233,9 +238,11 @@ private:
             return;
         const auto &nameField = row[NameColumn - 1];
         const auto &voivodeshipField = row[VoivodeshipColumn - 1];
-        const auto name = shortText(nameField, NameColumn, "nazwa miasta");
+        const auto nameText = csv::textOfTextField(nameField.text);
+        const auto voivodeshipText = csv::textOfTextField(voivodeshipField.text);
+        const auto name = shortText(nameField, nameText, NameColumn, "nazwa miasta");
         const auto voivodeship =
-            shortText(voivodeshipField, VoivodeshipColumn, "nazwa województwa");
+            shortText(voivodeshipField, voivodeshipText, VoivodeshipColumn, "nazwa województwa");
         TCity city;
         bool good = name && voivodeship;
         for (int f = 0; f < FeatureCount; ++f) {
@@ -245,10 +252,10 @@ private:
             city.Features[std::size_t(f)] = value.value_or(0);
         }
         if (name)
-            checkName(nameField);
-        if (voivodeship && !isKnownVoivodeship(voivodeshipField.text))
+            checkName(nameText, nameField.line);
+        if (voivodeship && !isKnownVoivodeship(voivodeshipText))
             warning(voivodeshipField.line, VoivodeshipColumn,
-                    "województwo " + polishQuoted(voivodeshipField.text) +
+                    "województwo " + polishQuoted(voivodeshipText) +
                         " nie należy do 16 województw z listy programu");
         if (!good)
             return;
@@ -257,17 +264,17 @@ private:
         result.records.push_back(city);
     }
 
-    // Doubts about a name the city file can hold.
-    void checkName(const csv::Field &field)
+    // Doubts about a name the city file can hold, read on the line given.
+    void checkName(std::string_view name, int line)
     {
-        if (trimmed(field.text).empty()) {
-            warning(field.line, NameColumn, "nazwa miasta jest pusta");
+        if (trimmed(name).empty()) {
+            warning(line, NameColumn, "nazwa miasta jest pusta");
             return;
         }
-        const auto [earlier, added] = firstLineOfName.try_emplace(field.text, field.line);
+        const auto [earlier, added] = firstLineOfName.try_emplace(std::string(name), line);
         if (!added)
-            warning(field.line, NameColumn,
-                    "miasto " + polishQuoted(field.text) + " jest już w wierszu " +
+            warning(line, NameColumn,
+                    "miasto " + polishQuoted(name) + " jest już w wierszu " +
                         std::to_string(earlier->second));
     }
 
@@ -300,7 +307,7 @@ std::string formatCityCsv(std::span<const TCity> records)
     std::string text(csv::ByteOrderMark);
     text += csv::formatRow(headerFields);
     for (const auto &city : records)
-        text += csv::formatRow(rowOf(city));
+        text += rowOf(city);
     return text;
 }
 

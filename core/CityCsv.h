@@ -29,7 +29,8 @@ inline constexpr int MaxListedCsvMessages = 100;
 std::array<std::string_view, CityCsvColumnCount> cityCsvHeader();
 
 // The records as CSV text: a byte-order mark, the header, then one row per
-// city with "1" for a feature present and "0" for one absent.
+// city with "1" for a feature present and "0" for one absent. A name that a
+// spreadsheet would run as a formula is written as text (CsvFormulaGuard.h).
 std::string formatCityCsv(std::span<const TCity> records);
 
 // Messages of one kind in the order of the file: the first
@@ -54,6 +55,7 @@ struct CityCsvImport
 };
 
 // Reads CSV text with or without a byte-order mark, one row at a time. A
+// name written as text by formatCityCsv is read back as it was. A
 // feature cell holds "1" or "x" for present, "0" or nothing for absent. Rows
 // with every cell empty are skipped, as spreadsheets write them for blank
 // rows. Every error is found, each with its line and column, except that

@@ -167,8 +167,11 @@ std::string_view withoutByteOrderMark(std::string_view text)
 
 std::string formatField(std::string_view text)
 {
-    if (!needsQuotes(text))
-        return std::string(text);
+    return needsQuotes(text) ? formatQuotedField(text) : std::string(text);
+}
+
+std::string formatQuotedField(std::string_view text)
+{
     std::string quoted(1, Quote);
     for (const char c : text) {
         if (c == Quote)
@@ -180,11 +183,20 @@ std::string formatField(std::string_view text)
 
 std::string formatRow(std::span<const std::string> fields)
 {
+    std::vector<std::string> formatted;
+    formatted.reserve(fields.size());
+    for (const auto &field : fields)
+        formatted.push_back(formatField(field));
+    return joinRow(formatted);
+}
+
+std::string joinRow(std::span<const std::string> formattedFields)
+{
     std::string row;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < formattedFields.size(); ++i) {
         if (i > 0)
             row += Separator;
-        row += formatField(fields[i]);
+        row += formattedFields[i];
     }
     return row + '\n';
 }

@@ -20,7 +20,7 @@ inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 struct Field
 {
     std::string text;
-    int line = 0; // the line the field starts on, from 1
+    int line = 0;     // the line the field starts on, from 1
     int lastLine = 0; // the line it ends on: later when quotes hold a line end
     // Text after the field's closing quote, which is then part of the text up
     // to the next separator or line end; reading goes on with the next field.
@@ -72,8 +72,14 @@ private:
 // The text with a leading UTF-8 byte-order mark removed, if it has one.
 std::string_view withoutByteOrderMark(std::string_view text);
 
+// The text as a field: in quotes when it holds the separator, a quote or a line end.
 std::string formatField(std::string_view text);
-// The fields joined by the separator, ending with "\n".
+// The text in quotes whatever it holds.
+std::string formatQuotedField(std::string_view text);
+// The fields, each written by formatField, joined by the separator, ending with "\n".
 std::string formatRow(std::span<const std::string> fields);
+// Fields already written (by formatField or another writer of fields) joined
+// by the separator, ending with "\n".
+std::string joinRow(std::span<const std::string> formattedFields);
 
 } // namespace grodomat::csv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordCsv.h"
 
+#include "CsvFormulaGuard.h"
 #include "CsvText.h"
 
 #include <vector>
@@ -27,7 +28,7 @@ std::string formatRecordCsv(std::span<const AnswerEntry> entries)
     const std::vector<std::string> header(RecordCsvHeader.begin(), RecordCsvHeader.end());
     text += csv::formatRow(header);
     for (const auto &entry : entries) {
-        const std::array<std::string, RecordCsvHeader.size()> row = {
+        const std::array<std::string, RecordCsvHeader.size()> texts = {
             entry.when.text(),
             entry.list,
             entry.city,
@@ -37,7 +38,13 @@ std::string formatRecordCsv(std::span<const AnswerEntry> entries)
             captions(entry.missedFeatures),
             captions(entry.wrongFeatures),
         };
-        text += csv::formatRow(row);
+        // The list's file name and the names come from outside the program and
+        // must not reach a teacher's spreadsheet as formulas; the date, the
+        // verdict and the captions never look like one and stay as they are.
+        std::vector<std::string> row;
+        for (const auto &cell : texts)
+            row.push_back(csv::formatTextField(cell));
+        text += csv::joinRow(row);
     }
     return text;
 }

@@ -17,7 +17,8 @@ inline constexpr std::array<std::string_view, 8> RecordCsvHeader = {
 
 // The entries for a spreadsheet, as the city list's CSV is written: a
 // byte-order mark, the Polish header, then one row per answer, oldest first;
-// features by their captions, separated by commas.
+// features by their captions, separated by commas. A text that a spreadsheet
+// would run as a formula is written as text (CsvFormulaGuard.h).
 std::string formatRecordCsv(std::span<const AnswerEntry> entries);
 
 } // namespace grodomat::record

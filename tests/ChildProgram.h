@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,19 +14,23 @@
 struct ChildProgram
 {
     std::filesystem::path program;
+    // Each argument's bytes as the program receives them.
     std::vector<std::string> arguments;
     // The largest file the program may write, as "ulimit -f" sets it; -1 for no limit.
     long fileSizeLimit = -1;
     // Variables added to the program's environment.
     std::map<std::string, std::string> environment;
+    // Variables taken out of it, as "env -u" does.
+    std::vector<std::string> removedEnvironment;
 };
 
-// How a finished program ended, and what it wrote to its standard error.
+// How a finished program ended, and what it wrote.
 struct ProgramEnd
 {
     bool exited = false;
     int exitCode = -1;
     int signal = 0; // the signal that ended it, when it did not exit
+    std::string out;
     std::string err;
 };
 
@@ -34,3 +39,28 @@ ProgramEnd runProgram(const ChildProgram &child);
 
 // Starts the program with its output discarded; the caller waits for it.
 pid_t startProgram(const ChildProgram &child);
+
+// A program that runs until it is stopped, such as a window, with its standard
+// error read as it comes.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(const ChildProgram &child);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram &) = delete;
+    RunningProgram &operator=(const RunningProgram &) = delete;
+
+    // Reads its standard error until it holds text; false when the program
+    // closes it first, as it does when it ends, or the deadline passes.
+    bool waitForError(const std::string &text, std::chrono::seconds deadline);
+    // Whether it is still running.
+    bool running();
+    // Ends it with SIGTERM, unless it ended already, and tells how it ended.
+    ProgramEnd stop();
+
+private:
+    pid_t pid = -1;
+    int errFd = -1;
+    ProgramEnd end;
+    bool ended = false;
+};

@@ -500,6 +500,79 @@ TEST(CityCsv, ExportThenImportGivesBackTheRecords)
         EXPECT_TRUE(sameBytes(imported.records[i], cleaned[i])) << "city " << i + 1;
 }
 
+TEST(CityCsv, NamesThatLookLikeFormulasAreWrittenAsTextAndReadBackWhole)
+{
+    struct Case
+    {
+        std::string text;
+        std::string cell; // as export writes it
+    };
+    std::string longest = "=";
+    for (int i = 1; i < NameLength; ++i)
+        longest += "€"; // 30 characters, and one byte more before them in the cell
+    const std::vector<Case> cases = {
+        {"=1+1", "\"'=1+1\""},
+        {"+48 123", "\"'+48 123\""},
+        {"-5", "\"'-5\""},
+        {"@x", "\"'@x\""},
+        {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {"=HYPERLINK(\"x.pl\";\"x\")", "\"'=HYPERLINK(\"\"x.pl\"\";\"\"x\"\")\""},
+        // The text's own apostrophes: one more, taken off again on reading.
+        {"'=1+1", "\"''=1+1\""},
+        {"''-5", "\"'''-5\""},
+        // Nothing a spreadsheet would run: written as it is.
+        {"'Kraków", "'Kraków"},
+        {"'", "'"},
+        {"a=b", "a=b"},
+        {"Kędzierzyn-Koźle", "Kędzierzyn-Koźle"},
+        {" =1", " =1"},
+        {"", ""},
+        {longest, "\"'" + longest + "\""},
+    };
+    std::vector<TCity> records;
+    std::string expected = Bom + headerLine();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        // The voivodeship holds the next case's text, so that both columns meet every case.
+        const auto &voivodeship = cases[(i + 1) % cases.size()];
+        records.push_back(cleanCity(cases[i].text, voivodeship.text, {1}));
+        expected += cases[i].cell + ";" + voivodeship.cell + featureCells({{1, "1"}}) + "\n";
+    }
+    EXPECT_EQ(formatCityCsv(records), expected);
+
+    const auto imported = parseCityCsv(formatCityCsv(records));
+    ASSERT_TRUE(imported.errors.empty()) << imported.errors.listed[0].what();
+    ASSERT_EQ(imported.records.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_TRUE(sameBytes(imported.records[i], records[i]))
+            << describe(imported.records[i]) << " from " << cases[i].cell;
+}
+
+TEST(CityCsv, AFormulaSavedByASpreadsheetIsReadAsItIs)
+{
+    // A spreadsheet saves a text typed as '=1+1 without the apostrophe.
+    const auto imported = parseCityCsv(headerLine() + cityLine("=1+1", "-") +
+                                       cityLine("\"@x\"", "+48") + cityLine("'Opole"));
+    ASSERT_TRUE(imported.errors.empty()) << imported.errors.listed[0].what();
+    ASSERT_EQ(imported.records.size(), 3u);
+    EXPECT_EQ(describe(imported.records[0]), "=1+1 / - /");
+    EXPECT_EQ(describe(imported.records[1]), "@x / +48 /");
+    EXPECT_EQ(describe(imported.records[2]), "'Opole / śląskie /");
+}
+
+TEST(CityCsv, MessagesNameTheTextWithoutTheApostropheExportAdded)
+{
+    const auto imported =
+        parseCityCsv(headerLine() + cityLine("\"'=Opole\"", "\"'-mazowieckie\"") +
+                     cityLine("\"'=Opole\"") + cityLine("\"'=Zbyt długa nazwa, ma 31 znaków\""));
+    expectMessages(imported.warnings,
+                   {{2, 2, "województwo „-mazowieckie” nie należy"},
+                    {3, 1, "miasto „=Opole” jest już w wierszu 2"}},
+                   "warnings");
+    expectMessages(imported.errors,
+                   {{4, 1, "nazwa miasta „=Zbyt długa nazwa, ma 31 znaków” ma 31 znaków"}},
+                   "errors");
+}
+
 TEST(CityCsv, AVoivodeshipOutsideTheSixteenIsAWarningNotAnError)
 {
     std::string text = headerLine();

@@ -689,4 +689,40 @@ TEST(RecordCsvTest, WritesAPolishSpreadsheetRowPerAnswer)
         "węgiel kamienny, elektrownia cieplna;miedź\n");
 }
 
+TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
+{
+    struct Case
+    {
+        std::string text;
+        std::string cell;
+    };
+    const std::vector<Case> cases = {
+        {"=HYPERLINK(\"http://x.pl\";\"x\").gd",
+         "\"'=HYPERLINK(\"\"http://x.pl\"\";\"\"x\"\").gd\""},
+        {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {"+48 123", "\"'+48 123\""},
+        {"-5", "\"'-5\""},
+        {"@SUMA(A1)", "\"'@SUMA(A1)\""},
+        {"\t=1+1", "\"'\t=1+1\""},
+        {"\r=1+1", "\"'\r=1+1\""},
+        {"'=1+1", "\"''=1+1\""},
+        {"'s-Hertogenbosch", "'s-Hertogenbosch"},
+        {"Bielsko-Biała", "Bielsko-Biała"},
+    };
+    const std::string header = "\xEF\xBB\xBF"
+                               "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
+                               "Błędnie zaznaczone cechy\n";
+    for (const auto &tried : cases) {
+        // The list's file name and every name from outside the program hold the text.
+        auto answer = entry(tried.text, false, Monday, tried.text, tried.text);
+        answer.list = tried.text;
+        answer.wrongFeatures = {5};
+        const std::vector<AnswerEntry> entries = {answer};
+        const std::string cell = tried.cell + ";";
+        EXPECT_EQ(formatRecordCsv(entries),
+                  header + "2025-12-15 01:00;" + cell + cell + cell + cell + "źle;;miedź\n")
+            << tried.cell;
+    }
+}
+
 } // namespace

@@ -454,7 +454,7 @@ void SideWindowTest::aListGivenAtStartPutsTheKeyboardOnTheQuestion()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), window.Button1);
-    form.openListGivenAtStart(qtPath(folder.file("lista.gd")));
+    form.openListGivenAtStart(folder.file("lista.gd"));
     QCOMPARE(QApplication::focusWidget(), window.TFrame11->ComboBox1);
     // A first Enter judges the question; no open dialog throws the lesson away.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -467,7 +467,7 @@ void SideWindowTest::aListGivenAtStartPutsTheKeyboardOnTheQuestion()
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    other.openListGivenAtStart(qtPath(folder.file("brak.gd")));
+    other.openListGivenAtStart(folder.file("brak.gd"));
     answerer.takeMessages();
     QCOMPARE(other.focusWidget(), otherWindow.Button1);
 }

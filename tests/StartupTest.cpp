@@ -38,7 +38,7 @@ AfterLoad loadGivenAtStart(const QString &fileName)
     TForm1 form(nullptr, fixedSeed);
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.openCityFile(readStartupArguments({fileName}).cityFile);
+    form.openCityFile(qtPath(readStartupArguments(systemArguments({fileName})).cityFile));
     return {answerer.takeShown(), window.shownState(), form.lesson().QuestionIndex()};
 }
 
@@ -53,6 +53,15 @@ AfterLoad loadChosenInTheDialog(const QString &fileName)
     if (!shown.isEmpty() && !shown.constFirst().isMessage)
         shown.removeFirst(); // the dialog itself
     return {shown, window.shownState(), form.lesson().QuestionIndex()};
+}
+
+// Arguments in the system's form as a test writes them.
+QStringList textsOf(const std::vector<SystemArgument> &arguments)
+{
+    QStringList texts;
+    for (const auto &argument : arguments)
+        texts << qtPath(argument);
+    return texts;
 }
 
 QStringList messageTexts(const QList<ShownModal> &shown)
@@ -76,6 +85,7 @@ private Q_SLOTS:
     void loadsAListAsTheOpenDialogDoes_data();
     void loadsAListAsTheOpenDialogDoes();
     void aRelativeNameIsShownInFullAndOfferedAgain();
+    void aNameThatIsNoUtf8ReachesTheFileSystemAsGiven();
     void answersHelpAndVersionWithoutAWindow();
 };
 
@@ -90,37 +100,67 @@ void StartupTest::readsTheArguments_data()
     QTest::addColumn<int>("request");
     QTest::addColumn<QString>("cityFile");
     QTest::addColumn<QString>("mistake");
+    QTest::addColumn<QStringList>("qtOptions");
 
     const int window = int(Request::OpenWindow);
-    QTest::newRow("nothing") << QStringList() << window << ""
-                             << "";
+    const QStringList none;
+    QTest::newRow("nothing") << none << window << ""
+                             << "" << none;
     QTest::newRow("a list") << QStringList{"lista.gd"} << window << "lista.gd"
-                            << "";
+                            << "" << none;
     QTest::newRow("two lists: the first")
         << QStringList{"pierwsza.gd", "druga.gd"} << window << "pierwsza.gd"
-        << "";
+        << "" << none;
     QTest::newRow("a Polish name")
         << QStringList{"Żółte źdźbła/łąka.gd"} << window << "Żółte źdźbła/łąka.gd"
-        << "";
+        << "" << none;
     QTest::newRow("a name like an option after --")
         << QStringList{"--", "-lista.gd", "--help"} << window << "-lista.gd"
-        << "";
+        << "" << none;
     QTest::newRow("a lone dash is a name") << QStringList{"-"} << window << "-"
-                                           << "";
+                                           << "" << none;
     QTest::newRow("--help") << QStringList{"lista.gd", "--help"} << int(Request::Help) << ""
-                            << "";
+                            << "" << none;
     QTest::newRow("-h") << QStringList{"-h"} << int(Request::Help) << ""
-                        << "";
+                        << "" << none;
     QTest::newRow("--version") << QStringList{"--version"} << int(Request::Version) << ""
-                               << "";
+                               << "" << none;
     QTest::newRow("-v") << QStringList{"-v", "lista.gd"} << int(Request::Version) << ""
-                        << "";
+                        << "" << none;
     QTest::newRow("help wins over a mistake")
         << QStringList{"--pomoc", "--help"} << int(Request::Help) << ""
-        << "";
+        << "" << none;
     QTest::newRow("an unknown option")
         << QStringList{"lista.gd", "--pomoc", "-x"} << int(Request::Mistake) << ""
-        << "nieznana opcja „--pomoc”";
+        << "nieznana opcja „--pomoc”" << none;
+    QTest::newRow("an unknown option beside Qt's")
+        << QStringList{"-platform", "offscreen", "-x.gd"} << int(Request::Mistake) << ""
+        << "nieznana opcja „-x.gd”" << none;
+
+    // Qt's options go to Qt, each with its value, whatever that looks like.
+    const QStringList qtOptions{"-platform",     "offscreen", "-style=fusion", "--reverse",
+                                "-qwindowtitle", "-x.gd",     "--style",       "Fusion"};
+    QTest::newRow("Qt's options") << QStringList{"-platform", "offscreen", "-style=fusion",
+                                                 "--reverse", "lista.gd",  "-qwindowtitle",
+                                                 "-x.gd",     "--style",   "Fusion"}
+                                  << window << "lista.gd"
+                                  << "" << qtOptions;
+    const QStringList x11Options{"-display", ":1", "-geometry", "600x400+0+0", "-nograb"};
+    QTest::newRow("the X11 platform's options")
+        << x11Options + QStringList{"lista.gd"} << window << "lista.gd"
+        << "" << x11Options;
+    QTest::newRow("Qt's options with help")
+        << QStringList{"-platform", "offscreen", "--help"} << int(Request::Help) << ""
+        << "" << none;
+    QTest::newRow("a value missing")
+        << QStringList{"lista.gd", "-style"} << int(Request::Mistake) << ""
+        << "opcja „-style” wymaga wartości" << none;
+    QTest::newRow("a value is the next argument, even --help")
+        << QStringList{"-platform", "--help"} << window << ""
+        << "" << QStringList{"-platform", "--help"};
+    QTest::newRow("Qt's options after -- are names")
+        << QStringList{"--", "-platform", "offscreen"} << window << "-platform"
+        << "" << none;
 }
 
 void StartupTest::readsTheArguments()
@@ -129,11 +169,13 @@ void StartupTest::readsTheArguments()
     QFETCH(int, request);
     QFETCH(QString, cityFile);
     QFETCH(QString, mistake);
+    QFETCH(QStringList, qtOptions);
 
-    const StartupArguments startup = readStartupArguments(arguments);
+    const StartupArguments startup = readStartupArguments(systemArguments(arguments));
     QCOMPARE(int(startup.request), request);
-    QCOMPARE(startup.cityFile, cityFile);
+    QCOMPARE(qtPath(startup.cityFile), cityFile);
     QCOMPARE(startup.mistake, mistake);
+    QCOMPARE(textsOf(startup.qtOptions), qtOptions);
 }
 
 void StartupTest::loadsAListAsTheOpenDialogDoes_data()
@@ -198,7 +240,7 @@ void StartupTest::aRelativeNameIsShownInFullAndOfferedAgain()
     TForm1 form;
     WindowControls window(form);
     ModalAnswerer answerer;
-    form.openCityFile(readStartupArguments({"miasta.gd"}).cityFile);
+    form.openCityFile(qtPath(readStartupArguments(systemArguments({"miasta.gd"})).cityFile));
     QDir::setCurrent(before);
 
     const QString full = qtPath(folder.file("miasta.gd"));
@@ -210,6 +252,35 @@ void StartupTest::aRelativeNameIsShownInFullAndOfferedAgain()
     const QList<ShownModal> shown = answerer.takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].preselectedFiles, QStringList{full});
+}
+
+// A Linux file system takes any bytes for a name; Qt's text of it cannot hold them.
+void StartupTest::aNameThatIsNoUtf8ReachesTheFileSystemAsGiven()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows hands the program every name in UTF-16");
+#else
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / std::string("lista \xff.gd");
+    try {
+        writeCityFile(file, threeCities());
+    } catch (const std::exception &refused) {
+        QSKIP(qPrintable(QString("the file system refuses a name that is no UTF-8: ") +
+                         refused.what()));
+    }
+    const StartupArguments startup = readStartupArguments({"-style=fusion", file.native()});
+    QCOMPARE(startup.cityFile.native(), file.native());
+
+    TForm1 form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    form.openListGivenAtStart(startup.cityFile);
+    QCOMPARE(answerer.takeMessages(), QStringList());
+    QCOMPARE(form.cities().CityCount(), 3);
+    // Shown as near as text can show it.
+    QCOMPARE(window.LabeledEdit1->text(),
+             qtPath(folder.path()) + QString::fromUtf8("/lista \uFFFD.gd"));
+#endif
 }
 
 void StartupTest::answersHelpAndVersionWithoutAWindow()

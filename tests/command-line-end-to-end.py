@@ -5,12 +5,13 @@
 Usage: command-line-end-to-end.py PROGRAM
 
 Run it under its own session bus (dbus-run-session). On a private Xvfb display
-the program is started three times, read through the AT-SPI bus: with the
+the program is started four times, read through the AT-SPI bus: with the
 sample list under a Polish path followed by a second, broken list (the first is
-loaded and the lesson starts, with no box); with a broken list (its error box,
-then an empty window); and with a list that does not exist ("File not found.",
-then an empty window). Exit code 77 (skipped) when Xvfb, xdotool or the Python
-AT-SPI bindings are missing.
+loaded and the lesson starts, with no box); with a list whose name holds a byte
+that is no UTF-8, as a Linux file system allows (it loads, its name shown with
+U+FFFD); with a broken list (its error box, then an empty window); and with a
+list that does not exist ("File not found.", then an empty window). Exit code 77
+(skipped) when Xvfb, xdotool or the Python AT-SPI bindings are missing.
 """
 
 import os
@@ -72,6 +73,26 @@ def run(program_path, folder, processes):
     check(find(program.application(), "alert") is None, "a box came up for the second list")
     print(f"a Polish path: {count} cities loaded, the lesson asks about {question}")
     stop(program)
+
+    # The name reaches the program as these bytes, and must reach the file system so.
+    not_utf8 = os.path.join(folder, os.fsdecode(b"lista \xff.gd"))
+    try:
+        shutil.copyfile(sample_list(program_path), not_utf8)
+    except OSError as refused:
+        print(f"a name that is no UTF-8: skipped, the file system refuses it ({refused})")
+    else:
+        program, main_window, window = started_with(processes, program_path, folder, not_utf8)
+
+        def loaded_or_refused():
+            if find(window, "label", f"Ilość miast: {count}"):
+                return "loaded"
+            return find(program.application(), "alert") and "refused"
+        outcome = wait_for(f"{count} cities loaded or an error box", loaded_or_refused)
+        check(outcome == "loaded", "an error box came up instead of the list")
+        shown = os.path.join(folder, "lista \ufffd.gd")
+        check(loaded_file(window) == shown, f"the loaded file reads \"{loaded_file(window)}\"")
+        print(f"a name that is no UTF-8: {count} cities loaded, shown as \"{shown}\"")
+        stop(program)
 
     for path, error in ((broken, "Nieprawidłowy plik miast (rekord nr 1)."),
                         (missing, "File not found.")):

@@ -47,6 +47,10 @@ Plik CSV:
     znaki są wypisane jako \t, \0, \x1B itp.;
   - wiersz dłuższy niż 2603 bajty nie może być wierszem listy miast: czytanie
     pliku kończy się na nim, tak jak na 1001. mieście.
+  - nazwę, którą arkusz wziąłby za formułę (zaczyna się od =, +, -, @,
+    tabulatora albo powrotu karetki), eksport zapisuje w cudzysłowie
+    z apostrofem na początku, tak jak arkusz zapisuje tekst; import zdejmuje
+    ten apostrof, więc nazwa wraca bez zmian.
 
 Przykład (lista przygotowana w arkuszu kalkulacyjnym):
   grodomat-csv export miasta.gd > miasta.csv

@@ -434,17 +434,27 @@ void TForm1::Button1Click()
 
 void TForm1::openCityFile(const QString &fileName)
 {
+    openCityFileAt(toPath(fileName));
+}
+
+// Loaded by the name as given: the one shown cannot spell every name a POSIX
+// system allows (bytes that are no UTF-8).
+void TForm1::openCityFileAt(const std::filesystem::path &file)
+{
+    std::error_code noFolder;
+    const auto full = std::filesystem::absolute(file, noFolder);
+    const auto loaded = noFolder ? file : full;
     // Named in full and remembered for the open dialog, as a name chosen in it is.
-    openFileName = QFileInfo(fileName).absoluteFilePath();
-    runGuarded([this] {
-        if (tryFileWork(openFileName, loadInto(Cities)))
+    openFileName = QFileInfo(loaded).absoluteFilePath();
+    runGuarded([this, loaded] {
+        if (tryFileWork(loaded, loadInto(Cities)))
             showLoadedFile(openFileName);
     });
 }
 
-void TForm1::openListGivenAtStart(const QString &fileName)
+void TForm1::openListGivenAtStart(const std::filesystem::path &file)
 {
-    openCityFile(fileName);
+    openCityFileAt(file);
     // On the question, so that a first Enter answers it rather than throwing the
     // lesson away for another list from "Wybierz plik".
     if (Cities.CityCount() > 0 && PageControl1->currentWidget() == TabSheet1)
@@ -465,14 +475,14 @@ void TForm1::showLoadedFile(const QString &fileName)
 // when the learner cancels or the work fails.
 bool TForm1::withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work)
 {
-    return chooseFile(dialog, lastChosen) && tryFileWork(lastChosen, work);
+    return chooseFile(dialog, lastChosen) && tryFileWork(toPath(lastChosen), work);
 }
 
 // Runs the work on the file; a failure is shown in an error box and gives false.
-bool TForm1::tryFileWork(const QString &fileName, const FileWork &work)
+bool TForm1::tryFileWork(const std::filesystem::path &file, const FileWork &work)
 {
     try {
-        work(toPath(fileName));
+        work(file);
     } catch (const std::exception &) {
         // Shown by the outermost handler, once the table is as it was.
         handlerFailure = std::current_exception();

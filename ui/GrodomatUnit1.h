@@ -58,8 +58,9 @@ public:
     // Loads the city file as "Wybierz plik" does once a file is chosen: a list
     // given to the program at start, or a test's.
     void openCityFile(const QString &fileName);
-    // A list given to the program at start: loaded, and the keyboard on its question.
-    void openListGivenAtStart(const QString &fileName);
+    // A list given to the program at start, named by the bytes or the UTF-16
+    // text the system gave: loaded, and the keyboard on its question.
+    void openListGivenAtStart(const std::filesystem::path &file);
 
     // Event handlers.
     void Button1Click();
@@ -102,7 +103,8 @@ private:
 
     using FileWork = std::function<void(const std::filesystem::path &)>;
     bool withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work);
-    bool tryFileWork(const QString &fileName, const FileWork &work);
+    bool tryFileWork(const std::filesystem::path &file, const FileWork &work);
+    void openCityFileAt(const std::filesystem::path &file);
     void showLoadedFile(const QString &fileName);
 
     // Runs an event handler so that no exception it lets out reaches Qt: the

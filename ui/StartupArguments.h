@@ -4,23 +4,39 @@
 #include <QString>
 #include <QStringList>
 
-// What the program is asked to do by the arguments it is started with (Qt's own,
-// such as -platform, already taken out): open the window, with a city list to
-// load when one is given, or answer --help or --version, or tell of a mistake.
+#include <filesystem>
+#include <vector>
+
+// An argument as the system hands it to the program: its bytes on POSIX, its
+// UTF-16 text on Windows. A file name kept this way reaches the file system as
+// it was given, even one that is no UTF-8, as a Linux file system allows.
+using SystemArgument = std::filesystem::path::string_type;
+
+// What the program is asked to do by the arguments it is started with: open the
+// window, with a city list to load when one is given, or answer --help or
+// --version, or tell of a mistake. Qt's own options (-platform, -style, ...)
+// are told apart and kept for Qt.
 struct StartupArguments
 {
     enum class Request { OpenWindow, Help, Version, Mistake };
 
     Request request = Request::OpenWindow;
-    // The first file named, as given; empty when none is.
-    QString cityFile;
+    // The first file named, exactly as given; empty when none is.
+    std::filesystem::path cityFile;
     // For a mistake: what is wrong, in Polish.
     QString mistake;
+    // Qt's options among the arguments, each with its value, in their order.
+    std::vector<SystemArgument> qtOptions;
 };
 
-// Reads the arguments after the program's name. "--" ends the options, so a
-// file whose name begins with "-" can still be given.
-StartupArguments readStartupArguments(const QStringList &arguments);
+// Reads the arguments after the program's name, as the system gave them, before
+// Qt has seen them: an answer then needs no display. "--" ends the options, so a
+// file whose name begins with "-" can still be given. An option of Qt's that
+// takes a value takes the argument after it.
+StartupArguments readStartupArguments(const std::vector<SystemArgument> &arguments);
+
+// Arguments Qt has read already, as QCoreApplication::arguments() holds them.
+std::vector<SystemArgument> systemArguments(const QStringList &arguments);
 
 // The texts of --help and --version, and of a mistake, which ends with a
 // pointer to the help. programName is how the system starts the program.

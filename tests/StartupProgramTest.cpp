@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program started from a shell with no display: every answer of its
+// command line comes before Qt looks for one, and Qt's own options still work.
+#include "ChildProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// A shell with no display at all: no X11, no Wayland, no platform chosen.
+ChildProgram withoutDisplay(const std::vector<std::string> &arguments)
+{
+    ChildProgram child;
+    child.program = GRODOMAT_PROGRAM;
+    child.arguments = arguments;
+    child.removedEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    return child;
+}
+
+std::string mistake(const std::string &what)
+{
+    return "grodomat: " + what + ".\nOpis użycia: grodomat --help\n";
+}
+
+const std::string Usage = "Użycie:\n  grodomat [PLIK.gd]\n";
+const std::string Version = "Grodomat " GRODOMAT_VERSION "\n";
+
+std::string commandLine(const std::vector<std::string> &arguments)
+{
+    std::string line = "grodomat";
+    for (const auto &argument : arguments)
+        line += " " + argument;
+    return line;
+}
+
+struct Answer
+{
+    std::vector<std::string> arguments;
+    int status;
+    std::string out; // the beginning of standard output; nothing when empty
+    std::string err; // all of standard error
+};
+
+} // namespace
+
+TEST(StartupProgramTest, EveryAnswerOfTheCommandLineNeedsNoDisplay)
+{
+    const std::vector<Answer> answers = {
+        {{"-x.gd"}, 2, "", mistake("nieznana opcja „-x.gd”")},
+        {{"lista.gd", "--pomoc", "-x"}, 2, "", mistake("nieznana opcja „--pomoc”")},
+        {{"-platform", "offscreen", "-x.gd"}, 2, "", mistake("nieznana opcja „-x.gd”")},
+        {{"-style"}, 2, "", mistake("opcja „-style” wymaga wartości")},
+        {{"lista.gd", "--platform"}, 2, "", mistake("opcja „--platform” wymaga wartości")},
+        {{"--help"}, 0, Usage, ""},
+        {{"lista.gd", "-platform", "offscreen", "-h"}, 0, Usage, ""},
+        {{"--pomoc", "--help"}, 0, Usage, ""},
+        {{"--version"}, 0, Version, ""},
+        {{"-style=fusion", "--reverse", "-display", ":9", "-v"}, 0, Version, ""},
+    };
+    for (const auto &answer : answers) {
+        const std::string named = commandLine(answer.arguments);
+        const ProgramEnd end = runProgram(withoutDisplay(answer.arguments));
+        EXPECT_TRUE(end.exited) << named << ": ended by signal " << end.signal << "\n" << end.err;
+        EXPECT_EQ(end.exitCode, answer.status) << named;
+        if (answer.out.empty()) {
+            EXPECT_EQ(end.out, "") << named;
+        } else {
+            EXPECT_TRUE(end.out.starts_with(answer.out)) << named << ":\n" << end.out;
+        }
+        EXPECT_EQ(end.err, answer.err) << named;
+    }
+}
+
+TEST(StartupProgramTest, QtsOwnOptionsStillReachQt)
+{
+    ChildProgram child = withoutDisplay({"-platform", "offscreen", "-style", "fusion"});
+    // Qt says which libraries it loads: the platform plugin is the one asked for.
+    child.environment = {{"QT_LOGGING_RULES", "qt.core.library.debug=true"}};
+    RunningProgram program(child);
+    const std::string offscreen = "platforms/libqoffscreen.so\" loaded library";
+    const bool loaded = program.waitForError(offscreen, std::chrono::seconds(120));
+    const bool running = program.running();
+    const ProgramEnd end = program.stop();
+    EXPECT_TRUE(loaded) << end.err;
+    EXPECT_TRUE(running) << "exit status " << end.exitCode << ", signal " << end.signal << ":\n"
+                         << end.err;
+    EXPECT_EQ(end.signal, SIGTERM);
+}
