@@ -38,7 +38,49 @@ CivilDate civilDate(std::int64_t days)
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
+FeatureBits bitsOf(const std::vector<int> &features)
+{
+    FeatureBits bits = 0;
+    for (const int feature : features)
+        bits |= FeatureBits(1) << (feature - 1);
+    return bits;
+}
+
+std::vector<int> featuresOf(FeatureBits bits)
+{
+    std::vector<int> features;
+    for (int feature = 1; feature <= FeatureCount; ++feature) {
+        if (bits & (FeatureBits(1) << (feature - 1)))
+            features.push_back(feature);
+    }
+    return features;
+}
+
 } // namespace
+
+AnswerView viewOf(const AnswerEntry &entry)
+{
+    return {entry.when,
+            entry.list,
+            entry.city,
+            entry.voivodeship,
+            entry.answeredVoivodeship,
+            entry.correct,
+            bitsOf(entry.missedFeatures),
+            bitsOf(entry.wrongFeatures)};
+}
+
+AnswerEntry entryOf(const AnswerView &view)
+{
+    return {view.when,
+            std::string(view.list),
+            std::string(view.city),
+            std::string(view.voivodeship),
+            std::string(view.answeredVoivodeship),
+            view.correct,
+            featuresOf(view.missedFeatures),
+            featuresOf(view.wrongFeatures)};
+}
 
 std::int64_t LocalTime::day() const
 {

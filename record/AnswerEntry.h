@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace grodomat::record {
@@ -39,6 +40,29 @@ struct AnswerEntry
 
     friend bool operator==(const AnswerEntry &, const AnswerEntry &) = default;
 };
+
+// Features as bits: feature n at bit n - 1.
+using FeatureBits = std::uint32_t;
+static_assert(FeatureCount <= 32);
+
+// One judged answer whose texts lie elsewhere, as in the record's line it is
+// read from: what reading in brief looks at, without a copy of any text.
+struct AnswerView
+{
+    LocalTime when;
+    std::string_view list;
+    std::string_view city;
+    std::string_view voivodeship;
+    std::string_view answeredVoivodeship;
+    bool correct = false;
+    FeatureBits missedFeatures = 0;
+    FeatureBits wrongFeatures = 0;
+};
+
+// The entry's fields in place; valid while the entry lives unchanged.
+AnswerView viewOf(const AnswerEntry &entry);
+// The viewed answer with texts of its own.
+AnswerEntry entryOf(const AnswerView &view);
 
 // The entry for an answer about city that the lesson judged as verdict.
 AnswerEntry entryFor(const std::string &list, const TCity &city, const Answer &answer,

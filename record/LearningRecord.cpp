@@ -23,8 +23,9 @@ void LearningRecord::append(const AnswerEntry &entry) const
 RecordReading LearningRecord::readSummary(const ReadProgress &progress) const
 {
     RecordReading reading;
+    UnescapedTexts scratch;
     RecordLines lines([&](std::string_view line) {
-        const auto entry = parseRecordLine(line);
+        const auto entry = parseRecordLine(line, scratch);
         if (entry)
             reading.summary.add(*entry);
         return entry.has_value();
@@ -38,10 +39,11 @@ RecordReading LearningRecord::readSummary(const ReadProgress &progress) const
 int LearningRecord::forEachEntry(const std::function<void(const AnswerEntry &)> &visit,
                                  const ReadProgress &progress) const
 {
+    UnescapedTexts scratch;
     RecordLines lines([&](std::string_view line) {
-        const auto entry = parseRecordLine(line);
+        const auto entry = parseRecordLine(line, scratch);
         if (entry)
-            visit(*entry);
+            visit(entryOf(*entry));
         return entry.has_value();
     });
     readLines(lines, progress);

@@ -20,18 +20,33 @@ constexpr std::size_t FieldCount = 11; // the version .. the checksum
 constexpr std::int64_t FirstSecond = 0;
 constexpr std::int64_t EndSecond = 253402300800; // 10000-01-01 00:00
 
-constexpr std::array<std::uint32_t, 256> crcTable()
+// Eight tables, so that the checksum takes eight bytes a step ("slicing by
+// eight"): table k gives the CRC of a byte followed by k zero bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr CrcTables crcTables()
 {
-    std::array<std::uint32_t, 256> table{};
+    CrcTables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int bit = 0; bit < 8; ++bit)
             c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+        for (std::size_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFFu];
+    }
+    return tables;
 }
-constexpr auto CrcTable = crcTable();
+constexpr CrcTables CrcTable = crcTables();
+
+std::uint32_t littleEndian32(const char *bytes)
+{
+    return std::uint32_t(std::uint8_t(bytes[0])) | std::uint32_t(std::uint8_t(bytes[1])) << 8 |
+           std::uint32_t(std::uint8_t(bytes[2])) << 16 |
+           std::uint32_t(std::uint8_t(bytes[3])) << 24;
+}
 
 // Texts may hold anything but the separator and line ends, which are escaped.
 void appendEscaped(std::string &out, std::string_view text)
@@ -56,37 +71,37 @@ void appendEscaped(std::string &out, std::string_view text)
     }
 }
 
-std::optional<std::string> unescaped(std::string_view text)
+// The text with its escapes undone: in place when it has none, else in scratch.
+std::optional<std::string_view> unescaped(std::string_view text, std::string &scratch)
 {
     if (text.find('\\') == std::string_view::npos)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size());
+        return text;
+    scratch.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
-            out += text[i];
+            scratch += text[i];
             continue;
         }
         if (++i == text.size())
             return std::nullopt;
         switch (text[i]) {
         case '\\':
-            out += '\\';
+            scratch += '\\';
             break;
         case 't':
-            out += '\t';
+            scratch += '\t';
             break;
         case 'n':
-            out += '\n';
+            scratch += '\n';
             break;
         case 'r':
-            out += '\r';
+            scratch += '\r';
             break;
         default:
             return std::nullopt;
         }
     }
-    return out;
+    return scratch;
 }
 
 void appendFeatures(std::string &out, const std::vector<int> &features)
@@ -108,23 +123,41 @@ template <class Number> std::optional<Number> number(std::string_view text)
 }
 
 // Ascending feature numbers without repeats, or nothing for a list that is not one.
-std::optional<std::vector<int>> features(std::string_view text)
+std::optional<FeatureBits> features(std::string_view text)
 {
-    std::vector<int> list;
+    FeatureBits bits = 0;
+    int last = 0;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const auto feature = number<int>(text.substr(0, comma));
-        if (!feature || *feature < 1 || *feature > FeatureCount ||
-            (!list.empty() && *feature <= list.back()))
+        if (!feature || *feature <= last || *feature > FeatureCount)
             return std::nullopt;
-        list.push_back(*feature);
+        bits |= FeatureBits(1) << (*feature - 1);
+        last = *feature;
         if (comma == std::string_view::npos)
             break;
         text.remove_prefix(comma + 1);
         if (text.empty())
             return std::nullopt;
     }
-    return list;
+    return bits;
+}
+
+// The eight lowercase hexadecimal digits a line ends with, or nothing.
+std::optional<std::uint32_t> checksumOf(std::string_view text)
+{
+    if (text.size() != 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char digit : text) {
+        const int nibble = digit >= '0' && digit <= '9'   ? digit - '0'
+                           : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                                                          : -1;
+        if (nibble < 0)
+            return std::nullopt;
+        value = value << 4 | std::uint32_t(nibble);
+    }
+    return value;
 }
 
 std::string checksumText(std::string_view bytes)
@@ -155,8 +188,18 @@ std::array<std::string_view, FieldCount> fieldsOf(std::string_view line, bool &c
 std::uint32_t crc32(std::string_view bytes)
 {
     std::uint32_t c = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        c = CrcTable[(c ^ std::uint8_t(byte)) & 0xFFu] ^ (c >> 8);
+    const char *next = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, next += 8) {
+        const std::uint32_t low = littleEndian32(next) ^ c;
+        const std::uint32_t high = littleEndian32(next + 4);
+        c = CrcTable[7][low & 0xFFu] ^ CrcTable[6][(low >> 8) & 0xFFu] ^
+            CrcTable[5][(low >> 16) & 0xFFu] ^ CrcTable[4][low >> 24] ^ CrcTable[3][high & 0xFFu] ^
+            CrcTable[2][(high >> 8) & 0xFFu] ^ CrcTable[1][(high >> 16) & 0xFFu] ^
+            CrcTable[0][high >> 24];
+    }
+    for (; left > 0; --left, ++next)
+        c = CrcTable[0][(c ^ std::uint8_t(*next)) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -189,26 +232,22 @@ std::string formatRecordLine(const AnswerEntry &entry)
     return line;
 }
 
-std::optional<AnswerEntry> parseRecordLine(std::string_view line)
+std::optional<AnswerView> parseRecordLine(std::string_view line, UnescapedTexts &scratch)
 {
     bool complete = false;
     const auto fields = fieldsOf(line, complete);
     if (!complete || number<int>(fields[0]) != FormatVersion)
         return std::nullopt;
     const std::string_view checksum = fields[FieldCount - 1];
-    std::uint32_t written = 0;
-    const auto [end, error] =
-        std::from_chars(checksum.data(), checksum.data() + checksum.size(), written, 16);
-    if (checksum.size() != 8 || error != std::errc() || end != checksum.data() + 8 ||
-        checksum.find_first_of("ABCDEF+-") != std::string_view::npos ||
-        written != crc32(line.substr(0, line.size() - checksum.size())))
+    const auto written = checksumOf(checksum);
+    if (!written || *written != crc32(line.substr(0, line.size() - checksum.size())))
         return std::nullopt;
     const auto seconds = number<std::int64_t>(fields[1]);
     const auto offset = number<int>(fields[2]);
-    const auto list = unescaped(fields[3]);
-    const auto city = unescaped(fields[4]);
-    const auto voivodeship = unescaped(fields[5]);
-    const auto answered = unescaped(fields[6]);
+    const auto list = unescaped(fields[3], scratch[0]);
+    const auto city = unescaped(fields[4], scratch[1]);
+    const auto voivodeship = unescaped(fields[5], scratch[2]);
+    const auto answered = unescaped(fields[6], scratch[3]);
     const auto missed = features(fields[8]);
     const auto wrong = features(fields[9]);
     const bool verdictKnown = fields[7] == "1" || fields[7] == "0";
@@ -217,8 +256,17 @@ std::optional<AnswerEntry> parseRecordLine(std::string_view line)
         *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city || !voivodeship || !answered ||
         !missed || !wrong || !verdictKnown)
         return std::nullopt;
-    return AnswerEntry{{*seconds, *offset}, *list,   *city, *voivodeship, *answered,
-                       fields[7] == "1",    *missed, *wrong};
+    return AnswerView{{*seconds, *offset}, *list,   *city, *voivodeship, *answered,
+                      fields[7] == "1",    *missed, *wrong};
+}
+
+std::optional<AnswerEntry> parseRecordLine(std::string_view line)
+{
+    UnescapedTexts scratch;
+    const auto view = parseRecordLine(line, scratch);
+    if (!view)
+        return std::nullopt;
+    return entryOf(*view);
 }
 
 bool isRecordHeader(std::string_view line)

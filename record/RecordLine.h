@@ -3,6 +3,7 @@
 
 #include "AnswerEntry.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@ std::string formatRecordLine(const AnswerEntry &entry);
 // The entry a line (without its line end) holds, or nothing when the line is
 // torn, of another version, or foreign.
 std::optional<AnswerEntry> parseRecordLine(std::string_view line);
+
+// Where the texts of a line with escapes go once undone: list, city,
+// voivodeship, answered voivodeship. Kept from line to line, it stops growing.
+using UnescapedTexts = std::array<std::string, 4>;
+// The same, without copies: the texts lie in the line, or in scratch where
+// they had escapes. Valid while both live unchanged.
+std::optional<AnswerView> parseRecordLine(std::string_view line, UnescapedTexts &scratch);
 
 struct RecordContents
 {

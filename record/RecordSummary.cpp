@@ -2,6 +2,7 @@
 #include "RecordSummary.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -83,12 +84,12 @@ public:
     }
 
 private:
-    void addDays(const std::map<std::int64_t, Tally> &cityDays)
+    void addDays(const DayTallies &cityDays)
     {
-        for (const auto &[day, tally] : cityDays) {
+        cityDays.forEach([&](std::int64_t day, const Tally &tally) {
             days.insert(day);
             addDay(day, tally);
-        }
+        });
     }
 
     void addDay(std::int64_t day, const Tally &tally)
@@ -138,21 +139,54 @@ RecordSummary::RecordSummary(std::span<const AnswerEntry> entries)
         add(entry);
 }
 
+void DayTallies::count(std::int64_t day, bool correct)
+{
+    if (inOrder.empty() || inOrder.back().first < day) {
+        inOrder.push_back({day, {}});
+        inOrder.back().second.count(correct);
+        return;
+    }
+    const auto found =
+        std::lower_bound(inOrder.begin(), inOrder.end(), day,
+                         [](const auto &kept, std::int64_t wanted) { return kept.first < wanted; });
+    if (found->first == day)
+        found->second.count(correct);
+    else
+        earlier[day].count(correct);
+}
+
 void RecordSummary::add(const AnswerEntry &entry)
 {
-    CitySummary &city = byCity[entry.city];
+    add(viewOf(entry));
+}
+
+void RecordSummary::add(const AnswerView &entry)
+{
+    CitySummary &city = cityNamed(entry.city);
     const std::int64_t day = entry.when.day();
-    city.days[day].count(entry.correct);
+    city.days.count(day, entry.correct);
     city.allDays.count(entry.correct);
     everyDay[day].count(entry.correct);
     if (!city.lastAnswered || city.lastAnswered->utcSeconds <= entry.when.utcSeconds)
         city.lastAnswered = entry.when;
-    for (const int feature : entry.missedFeatures)
-        ++city.features[std::size_t(feature - 1)].missed;
-    for (const int feature : entry.wrongFeatures)
-        ++city.features[std::size_t(feature - 1)].wronglyTicked;
-    if (entry.answeredVoivodeship != entry.voivodeship)
-        ++city.confusions[{entry.answeredVoivodeship, entry.voivodeship}];
+    for (FeatureBits bits = entry.missedFeatures; bits != 0; bits &= bits - 1)
+        ++city.features[std::size_t(std::countr_zero(bits))].missed;
+    for (FeatureBits bits = entry.wrongFeatures; bits != 0; bits &= bits - 1)
+        ++city.features[std::size_t(std::countr_zero(bits))].wronglyTicked;
+    if (entry.answeredVoivodeship != entry.voivodeship) {
+        const std::pair<std::string_view, std::string_view> key(entry.answeredVoivodeship,
+                                                                entry.voivodeship);
+        auto found = city.confusions.find(key);
+        if (found == city.confusions.end())
+            found = city.confusions.emplace(std::pair<std::string, std::string>(key), 0).first;
+        ++found->second;
+    }
+}
+
+CitySummary &RecordSummary::cityNamed(std::string_view name)
+{
+    const auto found = byCity.find(name);
+    return found != byCity.end() ? found->second : byCity[std::string(name)];
 }
 
 CityProgress RecordSummary::progressOf(const std::string &city) const

@@ -11,24 +11,78 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace grodomat::record {
+
+// A city's answers by day (LocalTime::day()), a tally a day. Answers come in
+// time order nearly always: a day after the last goes at the end of a plain
+// list, which costs a few bytes a day, and a day before it, as after the clock
+// was put back, into a tree beside it, so that no order costs more than that.
+class DayTallies
+{
+public:
+    void count(std::int64_t day, bool correct);
+    // Each day's tally, the days ascending: visit(day, tally).
+    template <class Visit> void forEach(Visit visit) const;
+    std::size_t size() const { return inOrder.size() + earlier.size(); }
+
+private:
+    std::vector<std::pair<std::int64_t, Tally>> inOrder; // each after the one before
+    std::map<std::int64_t, Tally> earlier; // each before the last of inOrder when it came
+};
+
+template <class Visit> void DayTallies::forEach(Visit visit) const
+{
+    auto later = inOrder.begin();
+    for (const auto &[day, tally] : earlier) {
+        for (; later != inOrder.end() && later->first < day; ++later)
+            visit(later->first, later->second);
+        visit(day, tally);
+    }
+    for (; later != inOrder.end(); ++later)
+        visit(later->first, later->second);
+}
+
+// Compares (chosen, right) pairs of voivodeships with pairs of views of them,
+// so that a confusion is found without copying its names.
+struct ConfusionOrder
+{
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A &a, const B &b) const
+    {
+        return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+               std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+};
 
 // What the record holds about one city, in brief: its answers by day and its
 // mistakes, never the lines themselves.
 struct CitySummary
 {
-    std::map<std::int64_t, Tally> days; // by LocalTime::day()
+    DayTallies days;
     std::optional<LocalTime> lastAnswered;
     std::array<FeatureMistakes, FeatureCount> features{}; // feature n at n - 1
     // (chosen, right) voivodeship and how often.
-    std::map<std::pair<std::string, std::string>, int> confusions;
+    std::map<std::pair<std::string, std::string>, int, ConfusionOrder> confusions;
     Tally allDays; // the days added up, kept as they are added
 
     Tally total() const { return allDays; }
 };
+
+// Finds a city by a view of its name, without copying it.
+struct CityNameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const
+    {
+        return std::hash<std::string_view>()(name);
+    }
+};
+using CitySummaries = std::unordered_map<std::string, CitySummary, CityNameHash, std::equal_to<>>;
 
 // The record in brief, per city and per day: read once, then each new answer is
 // added to it, so that figures are counted again without reading the record,
@@ -40,7 +94,8 @@ public:
     explicit RecordSummary(std::span<const AnswerEntry> entries);
 
     void add(const AnswerEntry &entry);
-    const std::unordered_map<std::string, CitySummary> &cities() const { return byCity; }
+    void add(const AnswerView &entry);
+    const CitySummaries &cities() const { return byCity; }
     // Every city's answers by day, added up as they come: the day figures of the
     // whole record are counted from these, never from each city again.
     const std::map<std::int64_t, Tally> &days() const { return everyDay; }
@@ -48,7 +103,9 @@ public:
     CityProgress progressOf(const std::string &city) const;
 
 private:
-    std::unordered_map<std::string, CitySummary> byCity;
+    CitySummary &cityNamed(std::string_view name);
+
+    CitySummaries byCity;
     std::map<std::int64_t, Tally> everyDay;
 };
 

@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,8 +58,9 @@ std::string described(const RecordSummary &summary)
     std::ostringstream text;
     for (const auto &[name, city] : cities) {
         text << name << ":";
-        for (const auto &[day, tally] : city.days)
+        city.days.forEach([&](std::int64_t day, const Tally &tally) {
             text << " " << day << "=" << tally.right << "/" << tally.answers;
+        });
         text << " last " << (city.lastAnswered ? city.lastAnswered->text() : "-");
         for (const auto &feature : city.features)
             text << " " << feature.missed << "," << feature.wronglyTicked;
@@ -65,6 +69,45 @@ std::string described(const RecordSummary &summary)
         text << "\n";
     }
     return text.str();
+}
+
+// ---- The brief, whatever order the answers come in ----
+
+TEST(RecordSummaryOrderTest, AnswersOutOfTimeOrderCountAsTheSameDays)
+{
+    std::vector<AnswerEntry> inOrder;
+    for (int n = 3000; n > 0; --n)
+        inOrder.push_back(answer(n)); // answer(n) is older the larger n is
+    // The days counted plainly, each city's ascending.
+    std::map<std::string, std::map<std::int64_t, std::pair<int, int>>> expected;
+    for (const auto &entry : inOrder) {
+        auto &day = expected[entry.city][entry.when.day()];
+        day.first += entry.correct ? 1 : 0;
+        ++day.second;
+    }
+    std::vector<AnswerEntry> backwards(inOrder.rbegin(), inOrder.rend());
+    std::vector<AnswerEntry> shuffled = inOrder;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    // The clock put back a day in the middle, then on again.
+    std::vector<AnswerEntry> clockPutBack = inOrder;
+    std::rotate(clockPutBack.begin() + 1000, clockPutBack.begin() + 2000, clockPutBack.end());
+    for (const auto &entries : {inOrder, backwards, shuffled, clockPutBack}) {
+        const RecordSummary summary(entries);
+        ASSERT_EQ(summary.cities().size(), expected.size());
+        for (const auto &[name, days] : expected) {
+            std::map<std::int64_t, std::pair<int, int>> counted;
+            std::int64_t previous = std::numeric_limits<std::int64_t>::min();
+            const auto &city = summary.cities().find(name)->second;
+            city.days.forEach([&](std::int64_t day, const Tally &tally) {
+                EXPECT_GT(day, previous) << name << ": the days ascend, each once";
+                previous = day;
+                counted[day] = {tally.right, tally.answers};
+            });
+            EXPECT_EQ(counted, days) << name;
+            EXPECT_EQ(city.days.size(), days.size());
+        }
+        EXPECT_EQ(described(summary), described(RecordSummary(inOrder)));
+    }
 }
 
 // ---- Reading in pieces ----

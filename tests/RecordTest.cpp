@@ -124,6 +124,31 @@ TEST(RecordLineTest, TextsWithSeparatorsLineEndsAndBackslashesReadBackWhole)
     EXPECT_EQ(parseRecordLine(std::string_view(line).substr(0, line.size() - 1)), tricky);
 }
 
+// The checksum bit by bit, as the CRC-32 of zip and PNG is defined.
+std::uint32_t crc32BitByBit(std::string_view bytes)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        c ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+TEST(RecordLineTest, TheChecksumIsTheStandardCrc32AtEveryLength)
+{
+    EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(crc32(""), 0u);
+    const std::string text = "1\t1765756800\t60\tmiasta.gd\tŁódź\tłódzkie\t\xFF\x80\x00 ąę";
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        const std::string_view part = std::string_view(text).substr(0, length);
+        EXPECT_EQ(crc32(part), crc32BitByBit(part)) << "length " << length;
+        // Not only from an aligned start.
+        EXPECT_EQ(crc32(part.substr(length % 3)), crc32BitByBit(part.substr(length % 3)));
+    }
+}
+
 // ---- Reading a record: whatever is wrong with a line costs that line only ----
 
 std::string withoutLineEnd(const std::string &line)
