@@ -15,6 +15,9 @@ constexpr std::size_t PieceBytes = std::size_t(1) << 20;
 
 void LearningRecord::append(const AnswerEntry &entry) const
 {
+    // Never a file in whatever folder the program was started in.
+    if (!hasPlace())
+        throw InOutError(InOutCode::InvalidFilename);
     if (file.has_parent_path())
         platform::createFolders(file.parent_path());
     appendLine(file, recordHeader(), formatRecordLine(entry));
@@ -60,6 +63,8 @@ RecordContents LearningRecord::read() const
 
 void LearningRecord::readLines(RecordLines &lines, const ReadProgress &progress) const
 {
+    if (!hasPlace())
+        return;
     std::uint64_t bytesRead = 0;
     platform::readFileInPieces(file, PieceBytes,
                                [&](std::string_view piece, std::uint64_t bytesInAll) {
@@ -73,6 +78,8 @@ void LearningRecord::readLines(RecordLines &lines, const ReadProgress &progress)
 
 void LearningRecord::clear() const
 {
+    if (!hasPlace())
+        throw InOutError(InOutCode::InvalidFilename);
     platform::replaceFile(file, recordHeader());
 }
 

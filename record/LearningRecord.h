@@ -16,9 +16,12 @@ class RecordLines;
 class LearningRecord
 {
 public:
+    // An empty path is a record with no place, as for a user without a home
+    // folder: it reads as empty, and every write fails as an invalid name.
     explicit LearningRecord(std::filesystem::path path) : file(std::move(path)) {}
 
     const std::filesystem::path &path() const { return file; }
+    bool hasPlace() const { return !file.empty(); }
 
     // Adds the entry at the end with one write, so that programs writing at
     // once never mix their entries; starts the record (and its folder) first

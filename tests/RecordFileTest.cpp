@@ -13,6 +13,7 @@
 #ifndef _WIN32
 #include "RunInChild.h"
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -231,6 +232,28 @@ TEST(RecordPiecesTest, NoRecordYetReadsAsNoAnswers)
 }
 
 // ---- Places that cannot hold a record ----
+
+TEST(RecordWithoutAPlaceTest, ReadsAsEmptyAndRefusesEveryWriteInsteadOfWritingHere)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the working folder of a child process is a POSIX test's";
+#else
+    TemporaryFolder folder;
+    const int outcome = runInChild([&] {
+        if (::chdir(folder.path().c_str()) != 0)
+            return 100;
+        const LearningRecord record{std::filesystem::path()};
+        if (record.hasPlace() || !record.read().entries.empty() ||
+            record.readSummary().entries != 0)
+            return 101;
+        const int appended = inOutErrorCode([&] { record.append(answer(1)); });
+        const int cleared = inOutErrorCode([&] { record.clear(); });
+        return appended == cleared ? appended : 102;
+    });
+    EXPECT_EQ(outcome, InOutCode::InvalidFilename);
+    EXPECT_EQ(folder.entryCount(), 0u) << "a record was started in the working folder";
+#endif
+}
 
 #ifndef _WIN32
 struct PlaceCase

@@ -2,8 +2,10 @@
 #include "AnswerRecorder.h"
 
 #include "FileFailure.h"
+#include "UserDataFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -52,13 +54,29 @@ AnswerRecorder::~AnswerRecorder()
 QString AnswerRecorder::defaultRecordPath()
 {
     // Where the application data of a program named Grodomat goes, whatever
-    // this program's file is called: roaming with the user on Windows.
+    // this program's file is called: roaming with the user on Windows. Never
+    // relative to the folder the program was started in: without a folder of
+    // the user's there is no record.
 #ifdef Q_OS_WIN
-    const QString folder = qEnvironmentVariable("APPDATA");
+    const auto folder = grodomat::windowsUserDataFolder([](std::string_view name) {
+        const auto variable = std::string(name);
+        return qEnvironmentVariableIsSet(variable.c_str())
+                   ? std::optional(qEnvironmentVariable(variable.c_str()).toStdString())
+                   : std::nullopt;
+    });
+    const QString folderName = folder ? QString::fromStdString(*folder) : QString();
 #else
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // A test keeps its records apart from the user's, as Qt's test mode does for all data.
+    if (QStandardPaths::isTestModeEnabled())
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("Grodomat/postepy.txt"));
+    const auto folder = grodomat::userDataFolder();
+    const QString folderName =
+        folder ? QFile::decodeName(QByteArray::fromStdString(*folder)) : QString();
 #endif
-    return QDir(folder).filePath(QStringLiteral("Grodomat/postepy.txt"));
+    if (folderName.isEmpty())
+        return QString();
+    return QDir(folderName).filePath(QStringLiteral("Grodomat/postepy.txt"));
 }
 
 void AnswerRecorder::setRecordPath(const QString &path)
