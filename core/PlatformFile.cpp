@@ -97,13 +97,14 @@ void removeSaveLeftovers(const std::filesystem::path &path, std::chrono::seconds
                          std::string_view startingWith)
 {
     namespace fs = std::filesystem;
-    std::error_code error;
-    // Where the save puts its new file: beside the file a link points to.
-    fs::path target = fs::weakly_canonical(path, error);
-    if (error)
-        target = path;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    fs::path folder;
+    try {
+        folder = system::saveFolderOf(path);
+    } catch (const InOutError &) {
+        return;
+    }
     const auto now = fs::file_time_type::clock::now();
+    std::error_code error;
     fs::directory_iterator entries(folder, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const fs::directory_entry &entry = *entries;

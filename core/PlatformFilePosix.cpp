@@ -253,6 +253,12 @@ void OpenFile::closeQuietly() noexcept
     handle = Closed;
 }
 
+std::filesystem::path saveFolderOf(const std::filesystem::path &path)
+{
+    const auto target = followLinks(path);
+    return target.has_parent_path() ? target.parent_path() : ".";
+}
+
 SaveTarget findSaveTarget(const std::filesystem::path &path)
 {
     SaveTarget target;

@@ -77,6 +77,8 @@ struct SaveTarget
 
 // Finds the file that saving to path replaces, and refuses one it may not.
 SaveTarget findSaveTarget(const std::filesystem::path &path);
+// The folder a save to path puts its new file in, whether or not it may save there.
+std::filesystem::path saveFolderOf(const std::filesystem::path &path);
 
 // The new contents on their way to the target, in a file beside it.
 class PendingFile

@@ -171,6 +171,11 @@ void OpenFile::closeQuietly() noexcept
     handle = Closed;
 }
 
+std::filesystem::path saveFolderOf(const std::filesystem::path &path)
+{
+    return path.has_parent_path() ? path.parent_path() : ".";
+}
+
 SaveTarget findSaveTarget(const std::filesystem::path &path)
 {
     checkNameLengths(path);

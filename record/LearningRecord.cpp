@@ -10,6 +10,9 @@ namespace {
 
 // Large enough that reading costs few system calls, small enough to cost no memory.
 constexpr std::size_t PieceBytes = std::size_t(1) << 20;
+// A save's new file that old was left by a program killed mid-save: one
+// younger may be another running program's, still being saved.
+constexpr std::chrono::hours StaleSaveAge{1};
 
 } // namespace
 
@@ -18,6 +21,7 @@ void LearningRecord::append(const AnswerEntry &entry) const
     // Never a file in whatever folder the program was started in.
     if (!hasPlace())
         throw InOutError(InOutCode::InvalidFilename);
+    removeStaleSaves();
     if (file.has_parent_path())
         platform::createFolders(file.parent_path());
     appendLine(file, recordHeader(), formatRecordLine(entry));
@@ -65,6 +69,7 @@ void LearningRecord::readLines(RecordLines &lines, const ReadProgress &progress)
 {
     if (!hasPlace())
         return;
+    removeStaleSaves();
     std::uint64_t bytesRead = 0;
     platform::readFileInPieces(file, PieceBytes,
                                [&](std::string_view piece, std::uint64_t bytesInAll) {
@@ -80,7 +85,23 @@ void LearningRecord::clear() const
 {
     if (!hasPlace())
         throw InOutError(InOutCode::InvalidFilename);
+    removeStaleSaves();
     platform::replaceFile(file, recordHeader());
+}
+
+void LearningRecord::removeStaleSaves() const
+{
+    std::call_once(*staleSavesRemoved, [&] {
+        // A leftover of the record's own clearing holds the record's header;
+        // other files saved in its folder leave others.
+        const std::string header = recordHeader();
+        const std::string_view headerStart(header.data(), header.find('\t') + 1);
+        try {
+            platform::removeSaveLeftovers(file, StaleSaveAge, headerStart);
+        } catch (const std::exception &) {
+            // Tidying is no reason to fail the reading or the writing.
+        }
+    });
 }
 
 } // namespace grodomat::record

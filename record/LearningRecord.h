@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace grodomat::record {
 
@@ -42,8 +44,13 @@ public:
 
 private:
     void readLines(RecordLines &lines, const ReadProgress &progress) const;
+    // Once a run, before the record is first read or written: the leftovers
+    // of a clearing killed part way, never on every append.
+    void removeStaleSaves() const;
 
     std::filesystem::path file;
+    // Shared with copies, which are the same record: on any thread, once.
+    std::shared_ptr<std::once_flag> staleSavesRemoved = std::make_shared<std::once_flag>();
 };
 
 // The system calls behind append(): RecordAppendPosix.cpp or RecordAppendWindows.cpp.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <map>
@@ -229,6 +230,91 @@ TEST(RecordPiecesTest, NoRecordYetReadsAsNoAnswers)
         EXPECT_EQ(told, 0);
         EXPECT_TRUE(record.read().entries.empty());
     }
+}
+
+// ---- Leftovers of a clearing killed part way ----
+
+// The first reading or writing of a run removes the old leftovers of the
+// record's own safe save, and only those.
+class StaleSaveTest : public testing::TestWithParam<const char *>
+{
+protected:
+    TemporaryFolder folder;
+    const std::filesystem::path recordPath = folder.file("postepy.txt");
+
+    std::filesystem::path plant(const std::string &name, const std::string &bytes,
+                                std::chrono::minutes age)
+    {
+        const auto path = folder.file(name);
+        writeBytes(path, bytes);
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+        return path;
+    }
+
+    void useFirst(const LearningRecord &record)
+    {
+        const std::string first = GetParam();
+        if (first == "read")
+            record.readSummary();
+        else if (first == "append")
+            record.append(answer(1));
+        else
+            record.clear();
+    }
+};
+
+TEST_P(StaleSaveTest, TheRecordsOwnOldOnesGoOnceARun)
+{
+    using std::chrono::minutes;
+    writeBytes(recordPath, recordHeader() + formatRecordLine(answer(2)));
+    const auto old = plant(".grodomat-save-1234", recordHeader(), minutes(61));
+    const auto laterVersion =
+        plant(".grodomat-save-XyZ9aB", "Grodomat: zapis postępów\t2\n", minutes(24 * 60));
+    const auto fresh = plant(".grodomat-save-5678", recordHeader(), minutes(50));
+    const auto anotherFiles = plant(".grodomat-save-9012", std::string(88, 'x'), minutes(120));
+    const auto notALeftover = plant("postepy-kopia.txt", recordHeader(), minutes(120));
+
+    const LearningRecord record(recordPath);
+    useFirst(record);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_FALSE(std::filesystem::exists(laterVersion));
+    EXPECT_TRUE(std::filesystem::exists(fresh)) << "another program may be saving it now";
+    EXPECT_TRUE(std::filesystem::exists(anotherFiles)) << "another file's save";
+    EXPECT_TRUE(std::filesystem::exists(notALeftover));
+    EXPECT_TRUE(std::filesystem::exists(recordPath));
+
+    // Not again in the same run, not even through a copy of the record.
+    const auto later = plant(".grodomat-save-3456", recordHeader(), minutes(90));
+    const LearningRecord copy = record;
+    copy.append(answer(3));
+    record.readSummary();
+    record.append(answer(4));
+    EXPECT_TRUE(std::filesystem::exists(later));
+    // The next run.
+    LearningRecord(recordPath).readSummary();
+    EXPECT_FALSE(std::filesystem::exists(later));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstUse, StaleSaveTest, testing::Values("read", "append", "clear"),
+                         [](const auto &info) { return std::string(info.param); });
+
+TEST(StaleSaveBesideALinkTest, AreLookedForBesideTheFileTheRecordLinksTo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the save replaces a link itself on Windows";
+#else
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.path() / "dane");
+    writeBytes(folder.path() / "dane" / "postepy.txt", recordHeader());
+    std::filesystem::create_symlink("dane/postepy.txt", folder.file("postepy.txt"));
+    const auto leftover = folder.path() / "dane" / ".grodomat-save-77";
+    writeBytes(leftover, recordHeader());
+    std::filesystem::last_write_time(leftover, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(2));
+    LearningRecord(folder.file("postepy.txt")).readSummary();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+#endif
 }
 
 // ---- Places that cannot hold a record ----
