@@ -238,6 +238,7 @@ private Q_SLOTS:
     void anAnswerJudgedJustBeforeClosingIsKept();
     void aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn();
     void aFailedClearKeepsTheRecordAndTheAnswersStillToWrite();
+    void aRecordWithNoPlaceIsToldSoAndWrittenNowhere();
 
     void opensFromItsButtonAndF3AndClosesWithEscape();
     void countsEveryAnswerAndTheLoadedListApart();
@@ -425,6 +426,22 @@ void ProgressTest::aFailedClearKeepsTheRecordAndTheAnswersStillToWrite()
     QCOMPARE(run.entries().size(), 4u);
     QVERIFY(run.form.recorder()->note().isEmpty());
 #endif
+}
+
+void ProgressTest::aRecordWithNoPlaceIsToldSoAndWrittenNowhere()
+{
+    RecordedWindow run;
+    // As with no home folder known.
+    run.form.recorder()->setRecordPath(QString());
+    const auto workingFolder = std::filesystem::current_path();
+    const std::size_t filesBefore = TemporaryFolder::entryCountOf(workingFolder);
+    ModalAnswerer answerer;
+    run.answer(true);
+    QTRY_COMPARE(run.form.recorder()->note(),
+                 QStringLiteral("Nie ma gdzie zapisywać postępów: nie wiadomo, gdzie jest katalog "
+                                "domowy. Nauka trwa dalej."));
+    QCOMPARE(TemporaryFolder::entryCountOf(workingFolder), filesBefore);
+    QVERIFY(answerer.takeMessages().isEmpty());
 }
 
 void ProgressTest::opensFromItsButtonAndF3AndClosesWithEscape()

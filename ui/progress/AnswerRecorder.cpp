@@ -128,9 +128,7 @@ void AnswerRecorder::writePending()
         }
         setNote(QString());
     } catch (const grodomat::InOutError &error) {
-        setNote(fileFailureSentence(grodomat::FileDeed::Save,
-                                    QFileInfo(learningRecord.path()).fileName(), error.code()) +
-                tr(" Nauka trwa dalej."));
+        setNote(failureSentence(grodomat::FileDeed::Save, error.code()) + tr(" Nauka trwa dalej."));
     }
     // What could not be written waits for the next answer, when there may be room again.
     if (pending.size() > MaxPending)
@@ -147,6 +145,13 @@ void AnswerRecorder::clear()
     setNote(QString());
     Q_EMIT recordCleared();
     Q_EMIT recordChanged();
+}
+
+QString AnswerRecorder::failureSentence(grodomat::FileDeed deed, int code) const
+{
+    if (!learningRecord.hasPlace())
+        return tr("Nie ma gdzie zapisywać postępów: nie wiadomo, gdzie jest katalog domowy.");
+    return fileFailureSentence(deed, QFileInfo(learningRecord.path()).fileName(), code);
 }
 
 void AnswerRecorder::setNote(const QString &text)

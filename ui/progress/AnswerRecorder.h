@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FileErrors.h"
 #include "HandlerGuard.h"
 #include "LearningRecord.h"
 
@@ -46,6 +47,10 @@ public:
     void holdWrites(bool hold);
     // Empties the record; raises InOutError as a save does.
     void clear();
+
+    // The sentence for a failure of the record: one of its own when the record
+    // has no place, as without a home folder.
+    QString failureSentence(grodomat::FileDeed deed, int code) const;
 
     // Why the last answer could not be written; empty while writing works.
     QString note() const { return noteText; }

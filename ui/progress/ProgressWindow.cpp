@@ -377,8 +377,7 @@ void ProgressWindow::useReading(RecordReading read)
 
 void ProgressWindow::tellReadFailure(const InOutError &error)
 {
-    noteLabel->setText(fileFailureSentence(
-        FileDeed::Read, QFileInfo(recorder->record().path()).fileName(), error.code()));
+    noteLabel->setText(recorder->failureSentence(FileDeed::Read, error.code()));
 }
 
 // Only in the status line: a screen reader hears the start and the end.
@@ -587,9 +586,7 @@ void ProgressWindow::clearRecord()
         tell(tr("Wyczyszczono zapis postępów."));
     } catch (const InOutError &error) {
         QMessageBox::critical(this, windowTitle(),
-                              fileFailureSentence(FileDeed::Save,
-                                                  QFileInfo(recorder->record().path()).fileName(),
-                                                  error.code()));
+                              recorder->failureSentence(FileDeed::Save, error.code()));
     }
 }
 
@@ -656,9 +653,7 @@ void ProgressWindow::exportCsv()
         entries = recorder->record().read().entries;
     } catch (const InOutError &error) {
         QMessageBox::critical(this, windowTitle(),
-                              fileFailureSentence(FileDeed::Read,
-                                                  QFileInfo(recorder->record().path()).fileName(),
-                                                  error.code()));
+                              recorder->failureSentence(FileDeed::Read, error.code()));
         return;
     }
     const QString path = chooseFile("CsvDialog", tr("Eksportuj do CSV"), tr("Pliki CSV (*.csv)"),
