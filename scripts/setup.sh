@@ -67,7 +67,15 @@ grodomat_build() {
     shift
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake --build "$folder" --parallel "$(nproc)" "${targets[@]}" >/dev/null
+    # Quiet, but a failed build shows where it failed: ninja tells it on its output.
+    local log
+    log="$(mktemp)"
+    if ! cmake --build "$folder" --parallel "$(nproc)" "${targets[@]}" >"$log" 2>&1; then
+        grep -E -B2 -A12 'error|FAILED' "$log" | head -n 80 >&2 || tail -n 40 "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
 }
 
 # Prints why each skipped test was skipped, from a CTest log of GoogleTest and
