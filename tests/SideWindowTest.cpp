@@ -2,7 +2,9 @@
 // The side windows of the main window, the map and "Postępy": where they open on
 // the screens of a school, how the keyboard goes into them and comes back, after
 // their dialogs too, and where a list given at start leaves the keyboard.
+#include "AnswerRecorder.h"
 #include "CityFixtures.h"
+#include "FileBytes.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "MapView.h"
@@ -161,6 +163,7 @@ private Q_SLOTS:
     void keepsWhereTheLearnerMovedIt();
     void theKeyboardStaysInPostepyAfterItsDialogs_data();
     void theKeyboardStaysInPostepyAfterItsDialogs();
+    void anErrorBoxAfterTheQuestionKeepsTheKeyboardAndStaysOnTop();
     void aListGivenAtStartPutsTheKeyboardOnTheQuestion();
 };
 
@@ -441,6 +444,42 @@ void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
     ShownLesson::press(Qt::Key_Space);
     QTRY_COMPARE(QApplication::focusWidget(), button);
     QVERIFY(!feature->isChecked());
+}
+
+void SideWindowTest::anErrorBoxAfterTheQuestionKeepsTheKeyboardAndStaysOnTop()
+{
+    ShownLesson lesson;
+    // The record's folder is a file: clearing it fails once the question is answered.
+    TemporaryFolder folder;
+    writeBytes(folder.file("plik"), "not a folder");
+    lesson.form.recorder()->setRecordPath(qtPath(folder.file("plik") / "postepy.txt"));
+    ShownLesson::press(Qt::Key_F3);
+    ShownLesson::press(Qt::Key_F3);
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
+    auto *button = lesson.progress()->findChild<QPushButton *>("ProgressClear");
+    button->setFocus();
+
+    QString errorText;
+    const QWidget *activeUnderTheError = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(question);
+        question->button(QMessageBox::Ok)->click(); // "Wyczyść"
+        // The error box comes up at once; the keyboard given back after the
+        // question must not take the activation away from it meanwhile.
+        QTimer::singleShot(50, [&] {
+            auto *error = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(error);
+            errorText = error->text();
+            activeUnderTheError = QApplication::activeWindow();
+            error->accept();
+        });
+    });
+    ShownLesson::press(Qt::Key_Space);
+    QTRY_VERIFY(!errorText.isEmpty());
+    QVERIFY2(activeUnderTheError != lesson.progress(), "Postępy was raised over its error box");
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
+    QTRY_COMPARE(QApplication::focusWidget(), button);
 }
 
 void SideWindowTest::aListGivenAtStartPutsTheKeyboardOnTheQuestion()

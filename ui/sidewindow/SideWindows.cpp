@@ -255,7 +255,13 @@ void SideWindows::dialogHidden(QWidget *dialog)
     QWidget *owner = dialog->parentWidget()->window();
     const QPointer<QWidget> control = dialog->property(ReturnToProperty).value<QPointer<QWidget>>();
     const QPointer<QWidget> window(owner);
-    const auto giveBack = [window, control] {
+    const QPointer<QWidget> hidden(dialog);
+    const auto giveBack = [window, control, hidden] {
+        // A dialog shown since, as an error box after a question, keeps the
+        // keyboard and stays on top; it gives the keyboard back as it goes.
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != hidden)
+            return;
         if (window && window->isVisible())
             giveKeyboardTo(window, control);
     };
