@@ -122,7 +122,8 @@ ProgressWindow::ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
             guardedSlot(this->guard, this, &ProgressWindow::addAnswer));
     connect(recorder, &AnswerRecorder::recordCleared, this,
             guardedSlot(this->guard, this, &ProgressWindow::forgetRecord));
-    connect(recorder, &AnswerRecorder::noteChanged, noteLabel, &QLabel::setText);
+    connect(recorder, &AnswerRecorder::noteChanged, this,
+            guardedSlot(this->guard, this, &ProgressWindow::showNote));
     resize(620, 660);
 }
 
@@ -181,6 +182,7 @@ void ProgressWindow::createControls()
     noteLabel = new QLabel(recorder->note(), this);
     noteLabel->setObjectName("ProgressNote");
     noteLabel->setWordWrap(true);
+    noteLabel->setVisible(!recorder->note().isEmpty());
     skippedLabel = new QLabel(this);
     skippedLabel->setObjectName("ProgressSkippedLines");
     skippedLabel->setWordWrap(true);
@@ -377,7 +379,14 @@ void ProgressWindow::useReading(RecordReading read)
 
 void ProgressWindow::tellReadFailure(const InOutError &error)
 {
-    noteLabel->setText(recorder->failureSentence(FileDeed::Read, error.code()));
+    showNote(recorder->failureSentence(FileDeed::Read, error.code()));
+}
+
+// Takes no line while there is nothing to note.
+void ProgressWindow::showNote(const QString &note)
+{
+    noteLabel->setText(note);
+    noteLabel->setVisible(!note.isEmpty());
 }
 
 // Only in the status line: a screen reader hears the start and the end.

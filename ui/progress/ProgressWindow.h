@@ -81,6 +81,7 @@ private:
     void showReadingProgress(int percent);
     void showWhileReading();
     void tellReadFailure(const grodomat::InOutError &error);
+    void showNote(const QString &note);
     void refresh();
     void addAnswer(const grodomat::record::AnswerEntry &entry);
     void forgetRecord();
