@@ -2,9 +2,9 @@
 // Figures of the city file and the lesson against their limits. Each
 // benchmark reports "ratio": its time divided by the limit, so 1 or less
 // meets the goal.
-#include "ThousandCities.h"
 #include "CityFile.h"
 #include "Lesson.h"
+#include "ThousandCities.h"
 
 #include <benchmark/benchmark.h>
 

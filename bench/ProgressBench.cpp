@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,34 +50,6 @@ constexpr int RecordAnswers = 1000000;
 std::filesystem::path pathIn(const QTemporaryDir &folder, const char *name)
 {
     return std::filesystem::path(folder.filePath(QString::fromLatin1(name)).toStdString());
-}
-
-// The process's resident memory at its peak since the last reset, in MiB; -1
-// where the system does not tell.
-double peakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    }
-    return -1;
-}
-
-// From now on, the peak is counted from what the process holds now (Linux).
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    }
-    return -1;
 }
 
 void AppendAnAnswer(benchmark::State &state)
@@ -160,18 +131,19 @@ void OpenProgressOverALongRecord(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto form = windowOver(made);
-        const double before = residentMiB();
-        resetPeak();
         state.ResumeTiming();
-        const auto start = Clock::now();
-        openProgress(*form);
-        const double ms = milliseconds(Clock::now() - start);
+        double ms = 0;
+        const double peak = figures::peakMiBAbove([&] {
+            const auto start = Clock::now();
+            openProgress(*form);
+            ms = milliseconds(Clock::now() - start);
+        });
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
         state.PauseTiming();
         // The first opening's: the later ones reuse memory the first one freed.
         if (firstPeak < 0)
-            firstPeak = peakMiB() - before;
+            firstPeak = peak;
         if (form->progress()->statistics().overall.answers != RecordAnswers)
             state.SkipWithError("the window did not count every answer");
         form.reset();

@@ -24,6 +24,7 @@ namespace {
 using figures::Clock;
 using figures::median;
 using figures::milliseconds;
+using figures::peakMiBAbove;
 
 constexpr int RecordAnswers = 1000000;
 constexpr double ReadGoalMs = 1000.0;
@@ -65,32 +66,6 @@ const std::filesystem::path &millionAnswers()
 double mebibytes(std::uintmax_t bytes)
 {
     return double(bytes) / (1024.0 * 1024.0);
-}
-
-// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM").
-double statusMiB(const std::string &name)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == name + ":") {
-            double kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes / 1024.0;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
-
-// What work takes at its peak above what the process held before it: the peak
-// of the resident set is set back to the present first.
-template <class Work> double peakMiBAbove(Work work)
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const double before = statusMiB("VmRSS");
-    work();
-    return statusMiB("VmHWM") - before;
 }
 
 template <class Read> void measure(benchmark::State &state, Read read, bool withGoals)

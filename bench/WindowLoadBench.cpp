@@ -10,10 +10,10 @@
 // Reported: the median time of a load, "load_ms" the part until the button's
 // handler returns, and "ratio" = the median over one frame (16 ms), so 1 or
 // less meets the goal.
-#include "Figures.h"
-#include "ThousandCities.h"
 #include "CityFile.h"
+#include "Figures.h"
 #include "GrodomatUnit1.h"
+#include "ThousandCities.h"
 
 #include <benchmark/benchmark.h>
 
