@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 ModalAnswerer::ModalAnswerer(int timeoutMs, int pollIntervalMs)
     : timeoutMs(timeoutMs), pollIntervalMs(pollIntervalMs)
@@ -127,4 +129,8 @@ void useTestDialogs()
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QStandardPaths::setTestModeEnabled(true);
+    // Settings of this test program's own: suites running at once never read
+    // each other's, as one switching recording off while another records.
+    static const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 }
