@@ -539,7 +539,8 @@ bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // After the table itself is announced as focused.
     if (watched == cityView && event->type() == QEvent::FocusIn)
-        QMetaObject::invokeMethod(this, &ProgressWindow::readCurrentCity, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, guardedSlot(guard, this, &ProgressWindow::readCurrentCity),
+                                  Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -218,7 +218,7 @@ bool SideWindows::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
         // Closed by the window system while it had the keyboard: nobody else gives it back.
         if (!event->spontaneous() && QApplication::activeWindow() == window(side))
-            QTimer::singleShot(0, this, [this] { giveKeyboardBack(); });
+            QTimer::singleShot(0, this, guardedSlot(guard, [this] { giveKeyboardBack(); }));
         break;
     case QEvent::ChildPolished:
         watchDialog(static_cast<QChildEvent *>(event)->child());
@@ -266,5 +266,5 @@ void SideWindows::dialogHidden(QWidget *dialog)
             giveKeyboardTo(window, control);
     };
     giveBack();
-    QTimer::singleShot(0, this, giveBack);
+    QTimer::singleShot(0, this, guardedSlot(guard, giveBack));
 }
