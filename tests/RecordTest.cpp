@@ -149,6 +149,62 @@ TEST(RecordLineTest, TheChecksumIsTheStandardCrc32AtEveryLength)
     }
 }
 
+// ---- A record written before reads back whole ----
+
+// The answers of the record kept in tests/data, as the program wrote them then:
+// every kind of field, two lists. Those files are the learners' data: a later
+// program must read them as they are, so the file is never written again.
+std::vector<AnswerEntry> goldenEntries()
+{
+    std::vector<AnswerEntry> entries;
+    entries.push_back(entry("Rybnik", true, Monday + 8 * 3600));
+    auto escaped = entry("Nowa\tWieś\\Stara\nGóra\r", false, Monday + 9 * 3600, "opolskie");
+    escaped.list = "moja lista\\1.gd";
+    escaped.missedFeatures = {1, 10};
+    escaped.wrongFeatures = {5, FeatureCount};
+    entries.push_back(escaped);
+    auto noneChosen = entry("Łódź", false, 20260 * Day + 1234, "", "łódzkie");
+    noneChosen.when.offsetMinutes = 120;
+    noneChosen.missedFeatures = {3};
+    entries.push_back(noneChosen);
+    auto otherList = entry("Zielona Góra", true, Monday + Day, "lubuskie", "lubuskie");
+    otherList.list = "powtórka.gd";
+    otherList.when.offsetMinutes = -330;
+    entries.push_back(otherList);
+    auto wronglyTicked = entry("Gdańsk", false, 4102444799, "pomorskie", "pomorskie");
+    wronglyTicked.list = "powtórka.gd";
+    wronglyTicked.when.offsetMinutes = 0;
+    wronglyTicked.wrongFeatures = {2, 17};
+    entries.push_back(wronglyTicked);
+    return entries;
+}
+
+TEST(GoldenRecordTest, ARecordWrittenBeforeReadsBackEntryByEntry)
+{
+    // Read from a copy: reading tidies the record's folder.
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    writeBytes(record.path(), readBytes(GRODOMAT_GOLDEN_RECORD));
+    const auto contents = record.read();
+    EXPECT_EQ(contents.skippedLines, 0);
+    const auto expected = goldenEntries();
+    ASSERT_EQ(contents.entries.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_EQ(contents.entries[n], expected[n]) << "entry " << n;
+    const auto summary = record.readSummary();
+    EXPECT_EQ(summary.skippedLines, 0);
+    EXPECT_EQ(summary.entries, std::int64_t(expected.size()));
+    EXPECT_EQ(summary.summary.cities().size(), expected.size());
+}
+
+TEST(GoldenRecordTest, TodaysProgramWritesTheSameLines)
+{
+    std::string written = recordHeader();
+    for (const auto &answer : goldenEntries())
+        written += formatRecordLine(answer);
+    EXPECT_EQ(written, readBytes(GRODOMAT_GOLDEN_RECORD));
+}
+
 // ---- Reading a record: whatever is wrong with a line costs that line only ----
 
 std::string withoutLineEnd(const std::string &line)
