@@ -246,6 +246,8 @@ private Q_SLOTS:
     void theCityTableSortsByEveryColumn();
     void sortsByKeyboardFromTheSortBox();
     void theCityModelKeepsTheRulesOfQtModels();
+    void theSorterOrdersCitiesAnsweredTheSameDay_data();
+    void theSorterOrdersCitiesAnsweredTheSameDay();
     void aNewAnswerChangesOneRowWithoutReadingTheRecord();
     void followsNewAnswersAndTheNoteWhileOpen();
     void aFailureInTheWritersSlotIsToldAndTheLessonGoesOn();
@@ -648,6 +650,50 @@ void ProgressTest::theCityModelKeepsTheRulesOfQtModels()
     QCOMPARE(names, (QStringList{"Lublin", "Łódź", "Zabrze"}));
     model.setCities({});
     QCOMPARE(model.rowCount(), 0);
+}
+
+void ProgressTest::theSorterOrdersCitiesAnsweredTheSameDay_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("expected");
+    // Lublin at 08:00, Opole at 09:00, Łódź at 10:00 of one day; Tychy never.
+    QTest::newRow("last answer newest first")
+        << int(CityProgressModel::LastColumn) << int(Qt::DescendingOrder)
+        << QStringList{"Łódź", "Opole", "Lublin", "Tychy"};
+    QTest::newRow("last answer oldest first")
+        << int(CityProgressModel::LastColumn) << int(Qt::AscendingOrder)
+        << QStringList{"Tychy", "Lublin", "Opole", "Łódź"};
+    // Lublin and Łódź each half right: Łódź with more wrong answers is weaker.
+    QTest::newRow("share weakest first")
+        << int(CityProgressModel::ShareColumn) << int(Qt::AscendingOrder)
+        << QStringList{"Łódź", "Lublin", "Opole", "Tychy"};
+    // Opole and Tychy, none wrong, keep the list's order either way.
+    QTest::newRow("wrong most first")
+        << int(CityProgressModel::WrongColumn) << int(Qt::DescendingOrder)
+        << QStringList{"Łódź", "Lublin", "Opole", "Tychy"};
+    QTest::newRow("wrong fewest first")
+        << int(CityProgressModel::WrongColumn) << int(Qt::AscendingOrder)
+        << QStringList{"Opole", "Tychy", "Lublin", "Łódź"};
+}
+
+void ProgressTest::theSorterOrdersCitiesAnsweredTheSameDay()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(QStringList, expected);
+    const std::int64_t eight = 20437 * 86400 + 7 * 3600; // 2025-12-15 08:00 at +01:00
+    CityProgressModel model;
+    model.setCities({{"Lublin", {2, 1}, LocalTime{eight, 60}},
+                     {"Łódź", {4, 2}, LocalTime{eight + 2 * 3600, 60}},
+                     {"Opole", {3, 3}, LocalTime{eight + 3600, 60}},
+                     {"Tychy", {}, {}}});
+    CityProgressSorter sorted(&model);
+    sorted.sort(column, Qt::SortOrder(order));
+    QStringList names;
+    for (int row = 0; row < sorted.rowCount(); ++row)
+        names << sorted.index(row, 0).data().toString();
+    QCOMPARE(names, expected);
 }
 
 void ProgressTest::aNewAnswerChangesOneRowWithoutReadingTheRecord()

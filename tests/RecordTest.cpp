@@ -400,8 +400,10 @@ TEST(LearningRecordTest, TheFirstAnswerStartsTheRecordAndItsFolder)
     EXPECT_TRUE(record.read().entries.empty());
     record.append(entry("Rybnik", true, Monday));
     record.append(entry("Opole", false, Monday + 5));
-    const std::string bytes = readBytes(record.path());
-    EXPECT_EQ(bytes.rfind(recordHeader(), 0), 0u);
+    // One header, then a line an answer.
+    EXPECT_EQ(readBytes(record.path()), recordHeader() +
+                                            formatRecordLine(entry("Rybnik", true, Monday)) +
+                                            formatRecordLine(entry("Opole", false, Monday + 5)));
     const auto contents = record.read();
     ASSERT_EQ(contents.entries.size(), 2u);
     EXPECT_EQ(contents.entries[1], entry("Opole", false, Monday + 5));
