@@ -36,6 +36,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -156,6 +157,41 @@ struct ShownRecord : RecordedWindow
     QString status() const { return control<QLabel>("ProgressStatus")->text(); }
 };
 
+// The process's time zone set while it lives, when one is given; the one
+// before restored after.
+class ProcessClock
+{
+public:
+    explicit ProcessClock(const QByteArray &zone)
+        : given(!zone.isEmpty()), before(qgetenv("TZ")), hadOne(qEnvironmentVariableIsSet("TZ"))
+    {
+        if (given)
+            setZone(zone);
+    }
+    ~ProcessClock()
+    {
+        if (!given)
+            return;
+        if (hadOne)
+            setZone(before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ProcessClock(const ProcessClock &) = delete;
+    ProcessClock &operator=(const ProcessClock &) = delete;
+
+private:
+    static void setZone(const QByteArray &zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    bool given;
+    QByteArray before;
+    bool hadOne;
+};
+
 // The figures of the entries kept, counted here from the lines themselves.
 struct Counted
 {
@@ -238,9 +274,11 @@ private Q_SLOTS:
     void anAnswerJudgedJustBeforeClosingIsKept();
     void aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn();
     void aFailedClearKeepsTheRecordAndTheAnswersStillToWrite();
+    void answersThatCannotBeWrittenWaitTheNewestThousand();
     void aRecordWithNoPlaceIsToldSoAndWrittenNowhere();
 
     void opensFromItsButtonAndF3AndClosesWithEscape();
+    void countsEveryAnswerAndTheLoadedListApart_data();
     void countsEveryAnswerAndTheLoadedListApart();
     void withoutAListAsksForOne();
     void theCityTableSortsByEveryColumn();
@@ -399,6 +437,30 @@ void ProgressTest::aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn()
 #endif
 }
 
+void ProgressTest::answersThatCannotBeWrittenWaitTheNewestThousand()
+{
+    RecordedWindow run;
+    AnswerRecorder *recorder = run.form.recorder();
+    const QString recordPath = qtPath(recorder->record().path());
+    // A record beneath a file can never be written.
+    writeBytes(run.folder.file("plik"), "x");
+    recorder->setRecordPath(qtPath(run.folder.file("plik") / "postepy.txt"));
+    for (int n = 1; n <= 1002; ++n) {
+        AnswerEntry answer = pastAnswer("Płock", "mazowieckie", true, 0);
+        answer.city = std::to_string(n);
+        recorder->add(answer);
+    }
+    QTRY_VERIFY(!recorder->note().isEmpty());
+    // Room again: the thousand newest and the next answer are written, the oldest two are not.
+    recorder->setRecordPath(recordPath);
+    recorder->add(pastAnswer("Płock", "mazowieckie", true, 0));
+    QTRY_COMPARE(run.entries().size(), std::size_t(1001));
+    const auto entries = run.entries();
+    QCOMPARE(entries.front().city, std::string("3"));
+    QCOMPARE(entries[999].city, std::string("1002"));
+    QCOMPARE(entries.back().city, std::string("Płock"));
+}
+
 void ProgressTest::aFailedClearKeepsTheRecordAndTheAnswersStillToWrite()
 {
 #ifdef Q_OS_WIN
@@ -479,8 +541,21 @@ void ProgressTest::opensFromItsButtonAndF3AndClosesWithEscape()
     QCOMPARE(run.form.progress(), progress);
 }
 
+void ProgressTest::countsEveryAnswerAndTheLoadedListApart_data()
+{
+    QTest::addColumn<QByteArray>("clock");
+    QTest::newRow("the machine's clock") << QByteArray();
+#ifndef Q_OS_WIN
+    // A clock on another date than UTC now: today is the learner's day, not UTC's.
+    const bool lateInTheUtcDay = QDateTime::currentDateTimeUtc().time().hour() >= 11;
+    QTest::newRow("a clock far from UTC") << QByteArray(lateInTheUtcDay ? "<+13>-13" : "<-11>11");
+#endif
+}
+
 void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
 {
+    QFETCH(QByteArray, clock);
+    const ProcessClock processClock(clock);
     ShownRecord run;
     const auto entries = run.entries();
     const std::set<std::string> listed = {"Katowice", "Bełchatów", "Płock"};
