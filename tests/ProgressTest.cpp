@@ -157,6 +157,7 @@ struct ShownRecord : RecordedWindow
     QString status() const { return control<QLabel>("ProgressStatus")->text(); }
 };
 
+#ifndef Q_OS_WIN
 // The process's time zone set while it lives, when one is given; the one
 // before restored after.
 class ProcessClock
@@ -191,6 +192,7 @@ private:
     QByteArray before;
     bool hadOne;
 };
+#endif
 
 // The figures of the entries kept, counted here from the lines themselves.
 struct Counted
@@ -555,7 +557,11 @@ void ProgressTest::countsEveryAnswerAndTheLoadedListApart_data()
 void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
 {
     QFETCH(QByteArray, clock);
+#ifndef Q_OS_WIN
     const ProcessClock processClock(clock);
+#else
+    Q_UNUSED(clock);
+#endif
     ShownRecord run;
     const auto entries = run.entries();
     const std::set<std::string> listed = {"Katowice", "Bełchatów", "Płock"};
