@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnswerRecorder.h"
+#include "BackgroundReading.h"
 #include "CityBytes.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
@@ -292,6 +293,8 @@ private Q_SLOTS:
     void followsNewAnswersAndTheNoteWhileOpen();
     void aFailureInTheWritersSlotIsToldAndTheLessonGoesOn();
     void aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnce();
+    void theReadingBesideTheWindowEndsAtAllOrWithItsFailure_data();
+    void theReadingBesideTheWindowEndsAtAllOrWithItsFailure();
     void tellsHowManyLinesOfTheRecordCouldNotBeRead_data();
     void tellsHowManyLinesOfTheRecordCouldNotBeRead();
     void clearsTheRecordOnlyOnceConfirmed();
@@ -875,6 +878,46 @@ void ProgressTest::aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnc
     QVERIFY(run.control<QPushButton>("ProgressCsv")->isEnabled());
     QVERIFY(run.control<QPushButton>("ProgressClear")->isEnabled());
     QVERIFY(!run.control<QLabel>("ProgressSkippedLines")->isVisible());
+}
+
+void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure_data()
+{
+    QTest::addColumn<QString>("what"); // what lies where the record is
+    QTest::addColumn<int>("answers");  // read, or -1 for a failure
+    QTest::newRow("a record") << "record" << 3;
+    QTest::newRow("an empty file") << "empty" << 0;
+    QTest::newRow("a folder") << "folder" << -1;
+}
+
+void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure()
+{
+    QFETCH(QString, what);
+    QFETCH(int, answers);
+    const TemporaryFolder folder;
+    const auto path = folder.file("postepy.txt");
+    if (what == "folder") {
+        std::filesystem::create_directory(path);
+    } else {
+        std::string lines = what == "record" ? recordHeader() : std::string();
+        for (int n = 0; n < answers; ++n)
+            lines += formatRecordLine(pastAnswer("Płock", "mazowieckie", true, n));
+        writeBytes(path, lines);
+    }
+    BackgroundReading reading{LearningRecord(path), nullptr};
+    QSignalSpy progressed(&reading, &BackgroundReading::progressed);
+    QSignalSpy finished(&reading, &BackgroundReading::finished);
+    reading.start();
+    QVERIFY(finished.wait(10000));
+    if (answers < 0) {
+        QVERIFY_THROWS_EXCEPTION(InOutError, reading.takeResult());
+        return;
+    }
+    QCOMPARE(reading.takeResult().entries, answers);
+    // A record with answers is told read to its end.
+    if (answers > 0) {
+        QVERIFY(!progressed.isEmpty());
+        QCOMPARE(progressed.last().first().toInt(), 100);
+    }
 }
 
 void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead_data()
