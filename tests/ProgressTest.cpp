@@ -450,16 +450,19 @@ void ProgressTest::answersThatCannotBeWrittenWaitTheNewestThousand()
     // A record beneath a file can never be written.
     writeBytes(run.folder.file("plik"), "x");
     recorder->setRecordPath(qtPath(run.folder.file("plik") / "postepy.txt"));
+    QSignalSpy changed(recorder, &AnswerRecorder::recordChanged);
     for (int n = 1; n <= 1002; ++n) {
         AnswerEntry answer = pastAnswer("Płock", "mazowieckie", true, 0);
         answer.city = std::to_string(n);
         recorder->add(answer);
     }
     QTRY_VERIFY(!recorder->note().isEmpty());
+    QVERIFY(changed.isEmpty()); // nothing written
     // Room again: the thousand newest and the next answer are written, the oldest two are not.
     recorder->setRecordPath(recordPath);
     recorder->add(pastAnswer("Płock", "mazowieckie", true, 0));
     QTRY_COMPARE(run.entries().size(), std::size_t(1001));
+    QTRY_COMPARE(changed.size(), 1); // once for all of them
     const auto entries = run.entries();
     QCOMPARE(entries.front().city, std::string("3"));
     QCOMPARE(entries[999].city, std::string("1002"));
