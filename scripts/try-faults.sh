@@ -41,6 +41,13 @@ if [ -f "$tree/faulted" ]; then
     touch "$copy/$(cat "$tree/faulted")"
     rm "$tree/faulted"
 fi
+# A file put back after its fault was built last with the fault in, maybe only
+# when a later fault built it again; tar has just given it its older time again,
+# so that nothing would build it: it is built again.
+if [ -f "$tree/restored" ]; then
+    sort -u "$tree/restored" | while IFS= read -r restored; do touch "$copy/$restored"; done
+    rm "$tree/restored"
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     # Without optimisation (the try-faults preset): each fault rebuilds faster, and
     # the tests are as strict.
@@ -88,8 +95,9 @@ try_fault() {
     else
         result="caught by: $(failed_tests)"
     fi
-    # Back to the file as it was, with its old time: nothing else rebuilds for it.
+    # Back to the file as it was, newer than what was built with the fault.
     cp "$original" "$copy/$file"
+    echo "$file" >>"$tree/restored"
     rm "$tree/faulted"
     printf '%-36s %s%s\n' "$name" "$result" "${note:+  [$note]}" | tee -a "$report"
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnswerRecorder.h"
+#include "BackgroundReading.h"
 #include "CityBytes.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
@@ -36,6 +37,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -156,6 +158,43 @@ struct ShownRecord : RecordedWindow
     QString status() const { return control<QLabel>("ProgressStatus")->text(); }
 };
 
+#ifndef Q_OS_WIN
+// The process's time zone set while it lives, when one is given; the one
+// before restored after.
+class ProcessClock
+{
+public:
+    explicit ProcessClock(const QByteArray &zone)
+        : given(!zone.isEmpty()), before(qgetenv("TZ")), hadOne(qEnvironmentVariableIsSet("TZ"))
+    {
+        if (given)
+            setZone(zone);
+    }
+    ~ProcessClock()
+    {
+        if (!given)
+            return;
+        if (hadOne)
+            setZone(before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ProcessClock(const ProcessClock &) = delete;
+    ProcessClock &operator=(const ProcessClock &) = delete;
+
+private:
+    static void setZone(const QByteArray &zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    bool given;
+    QByteArray before;
+    bool hadOne;
+};
+#endif
+
 // The figures of the entries kept, counted here from the lines themselves.
 struct Counted
 {
@@ -238,18 +277,24 @@ private Q_SLOTS:
     void anAnswerJudgedJustBeforeClosingIsKept();
     void aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn();
     void aFailedClearKeepsTheRecordAndTheAnswersStillToWrite();
+    void answersThatCannotBeWrittenWaitTheNewestThousand();
     void aRecordWithNoPlaceIsToldSoAndWrittenNowhere();
 
     void opensFromItsButtonAndF3AndClosesWithEscape();
+    void countsEveryAnswerAndTheLoadedListApart_data();
     void countsEveryAnswerAndTheLoadedListApart();
     void withoutAListAsksForOne();
     void theCityTableSortsByEveryColumn();
     void sortsByKeyboardFromTheSortBox();
     void theCityModelKeepsTheRulesOfQtModels();
+    void theSorterOrdersCitiesAnsweredTheSameDay_data();
+    void theSorterOrdersCitiesAnsweredTheSameDay();
     void aNewAnswerChangesOneRowWithoutReadingTheRecord();
     void followsNewAnswersAndTheNoteWhileOpen();
     void aFailureInTheWritersSlotIsToldAndTheLessonGoesOn();
     void aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnce();
+    void theReadingBesideTheWindowEndsAtAllOrWithItsFailure_data();
+    void theReadingBesideTheWindowEndsAtAllOrWithItsFailure();
     void tellsHowManyLinesOfTheRecordCouldNotBeRead_data();
     void tellsHowManyLinesOfTheRecordCouldNotBeRead();
     void clearsTheRecordOnlyOnceConfirmed();
@@ -397,6 +442,33 @@ void ProgressTest::aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn()
 #endif
 }
 
+void ProgressTest::answersThatCannotBeWrittenWaitTheNewestThousand()
+{
+    RecordedWindow run;
+    AnswerRecorder *recorder = run.form.recorder();
+    const QString recordPath = qtPath(recorder->record().path());
+    // A record beneath a file can never be written.
+    writeBytes(run.folder.file("plik"), "x");
+    recorder->setRecordPath(qtPath(run.folder.file("plik") / "postepy.txt"));
+    QSignalSpy changed(recorder, &AnswerRecorder::recordChanged);
+    for (int n = 1; n <= 1002; ++n) {
+        AnswerEntry answer = pastAnswer("Płock", "mazowieckie", true, 0);
+        answer.city = std::to_string(n);
+        recorder->add(answer);
+    }
+    QTRY_VERIFY(!recorder->note().isEmpty());
+    QVERIFY(changed.isEmpty()); // nothing written
+    // Room again: the thousand newest and the next answer are written, the oldest two are not.
+    recorder->setRecordPath(recordPath);
+    recorder->add(pastAnswer("Płock", "mazowieckie", true, 0));
+    QTRY_COMPARE(run.entries().size(), std::size_t(1001));
+    QTRY_COMPARE(changed.size(), 1); // once for all of them
+    const auto entries = run.entries();
+    QCOMPARE(entries.front().city, std::string("3"));
+    QCOMPARE(entries[999].city, std::string("1002"));
+    QCOMPARE(entries.back().city, std::string("Płock"));
+}
+
 void ProgressTest::aFailedClearKeepsTheRecordAndTheAnswersStillToWrite()
 {
 #ifdef Q_OS_WIN
@@ -477,8 +549,25 @@ void ProgressTest::opensFromItsButtonAndF3AndClosesWithEscape()
     QCOMPARE(run.form.progress(), progress);
 }
 
+void ProgressTest::countsEveryAnswerAndTheLoadedListApart_data()
+{
+    QTest::addColumn<QByteArray>("clock");
+    QTest::newRow("the machine's clock") << QByteArray();
+#ifndef Q_OS_WIN
+    // A clock on another date than UTC now: today is the learner's day, not UTC's.
+    const bool lateInTheUtcDay = QDateTime::currentDateTimeUtc().time().hour() >= 11;
+    QTest::newRow("a clock far from UTC") << QByteArray(lateInTheUtcDay ? "<+13>-13" : "<-11>11");
+#endif
+}
+
 void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
 {
+    QFETCH(QByteArray, clock);
+#ifndef Q_OS_WIN
+    const ProcessClock processClock(clock);
+#else
+    Q_UNUSED(clock);
+#endif
     ShownRecord run;
     const auto entries = run.entries();
     const std::set<std::string> listed = {"Katowice", "Bełchatów", "Płock"};
@@ -650,6 +739,50 @@ void ProgressTest::theCityModelKeepsTheRulesOfQtModels()
     QCOMPARE(model.rowCount(), 0);
 }
 
+void ProgressTest::theSorterOrdersCitiesAnsweredTheSameDay_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("expected");
+    // Lublin at 08:00, Opole at 09:00, Łódź at 10:00 of one day; Tychy never.
+    QTest::newRow("last answer newest first")
+        << int(CityProgressModel::LastColumn) << int(Qt::DescendingOrder)
+        << QStringList{"Łódź", "Opole", "Lublin", "Tychy"};
+    QTest::newRow("last answer oldest first")
+        << int(CityProgressModel::LastColumn) << int(Qt::AscendingOrder)
+        << QStringList{"Tychy", "Lublin", "Opole", "Łódź"};
+    // Lublin and Łódź each half right: Łódź with more wrong answers is weaker.
+    QTest::newRow("share weakest first")
+        << int(CityProgressModel::ShareColumn) << int(Qt::AscendingOrder)
+        << QStringList{"Łódź", "Lublin", "Opole", "Tychy"};
+    // Opole and Tychy, none wrong, keep the list's order either way.
+    QTest::newRow("wrong most first")
+        << int(CityProgressModel::WrongColumn) << int(Qt::DescendingOrder)
+        << QStringList{"Łódź", "Lublin", "Opole", "Tychy"};
+    QTest::newRow("wrong fewest first")
+        << int(CityProgressModel::WrongColumn) << int(Qt::AscendingOrder)
+        << QStringList{"Opole", "Tychy", "Lublin", "Łódź"};
+}
+
+void ProgressTest::theSorterOrdersCitiesAnsweredTheSameDay()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(QStringList, expected);
+    const std::int64_t eight = 20437 * 86400 + 7 * 3600; // 2025-12-15 08:00 at +01:00
+    CityProgressModel model;
+    model.setCities({{"Lublin", {2, 1}, LocalTime{eight, 60}},
+                     {"Łódź", {4, 2}, LocalTime{eight + 2 * 3600, 60}},
+                     {"Opole", {3, 3}, LocalTime{eight + 3600, 60}},
+                     {"Tychy", {}, {}}});
+    CityProgressSorter sorted(&model);
+    sorted.sort(column, Qt::SortOrder(order));
+    QStringList names;
+    for (int row = 0; row < sorted.rowCount(); ++row)
+        names << sorted.index(row, 0).data().toString();
+    QCOMPARE(names, expected);
+}
+
 void ProgressTest::aNewAnswerChangesOneRowWithoutReadingTheRecord()
 {
     ShownRecord run;
@@ -748,6 +881,46 @@ void ProgressTest::aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnc
     QVERIFY(run.control<QPushButton>("ProgressCsv")->isEnabled());
     QVERIFY(run.control<QPushButton>("ProgressClear")->isEnabled());
     QVERIFY(!run.control<QLabel>("ProgressSkippedLines")->isVisible());
+}
+
+void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure_data()
+{
+    QTest::addColumn<QString>("what"); // what lies where the record is
+    QTest::addColumn<int>("answers");  // read, or -1 for a failure
+    QTest::newRow("a record") << "record" << 3;
+    QTest::newRow("an empty file") << "empty" << 0;
+    QTest::newRow("a folder") << "folder" << -1;
+}
+
+void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure()
+{
+    QFETCH(QString, what);
+    QFETCH(int, answers);
+    const TemporaryFolder folder;
+    const auto path = folder.file("postepy.txt");
+    if (what == "folder") {
+        std::filesystem::create_directory(path);
+    } else {
+        std::string lines = what == "record" ? recordHeader() : std::string();
+        for (int n = 0; n < answers; ++n)
+            lines += formatRecordLine(pastAnswer("Płock", "mazowieckie", true, n));
+        writeBytes(path, lines);
+    }
+    BackgroundReading reading{LearningRecord(path), nullptr};
+    QSignalSpy progressed(&reading, &BackgroundReading::progressed);
+    QSignalSpy finished(&reading, &BackgroundReading::finished);
+    reading.start();
+    QVERIFY(finished.wait(10000));
+    if (answers < 0) {
+        QVERIFY_THROWS_EXCEPTION(InOutError, reading.takeResult());
+        return;
+    }
+    QCOMPARE(reading.takeResult().entries, answers);
+    // A record with answers is told read to its end.
+    if (answers > 0) {
+        QVERIFY(!progressed.isEmpty());
+        QCOMPARE(progressed.last().first().toInt(), 100);
+    }
 }
 
 void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead_data()

@@ -22,10 +22,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <ostream>
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace grodomat;
@@ -147,6 +153,62 @@ TEST(RecordLineTest, TheChecksumIsTheStandardCrc32AtEveryLength)
         // Not only from an aligned start.
         EXPECT_EQ(crc32(part.substr(length % 3)), crc32BitByBit(part.substr(length % 3)));
     }
+}
+
+// ---- A record written before reads back whole ----
+
+// The answers of the record kept in tests/data, as the program wrote them then:
+// every kind of field, two lists. Those files are the learners' data: a later
+// program must read them as they are, so the file is never written again.
+std::vector<AnswerEntry> goldenEntries()
+{
+    std::vector<AnswerEntry> entries;
+    entries.push_back(entry("Rybnik", true, Monday + 8 * 3600));
+    auto escaped = entry("Nowa\tWieś\\Stara\nGóra\r", false, Monday + 9 * 3600, "opolskie");
+    escaped.list = "moja lista\\1.gd";
+    escaped.missedFeatures = {1, 10};
+    escaped.wrongFeatures = {5, FeatureCount};
+    entries.push_back(escaped);
+    auto noneChosen = entry("Łódź", false, 20260 * Day + 1234, "", "łódzkie");
+    noneChosen.when.offsetMinutes = 120;
+    noneChosen.missedFeatures = {3};
+    entries.push_back(noneChosen);
+    auto otherList = entry("Zielona Góra", true, Monday + Day, "lubuskie", "lubuskie");
+    otherList.list = "powtórka.gd";
+    otherList.when.offsetMinutes = -330;
+    entries.push_back(otherList);
+    auto wronglyTicked = entry("Gdańsk", false, 4102444799, "pomorskie", "pomorskie");
+    wronglyTicked.list = "powtórka.gd";
+    wronglyTicked.when.offsetMinutes = 0;
+    wronglyTicked.wrongFeatures = {2, 17};
+    entries.push_back(wronglyTicked);
+    return entries;
+}
+
+TEST(GoldenRecordTest, ARecordWrittenBeforeReadsBackEntryByEntry)
+{
+    // Read from a copy: reading tidies the record's folder.
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    writeBytes(record.path(), readBytes(GRODOMAT_GOLDEN_RECORD));
+    const auto contents = record.read();
+    EXPECT_EQ(contents.skippedLines, 0);
+    const auto expected = goldenEntries();
+    ASSERT_EQ(contents.entries.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_EQ(contents.entries[n], expected[n]) << "entry " << n;
+    const auto summary = record.readSummary();
+    EXPECT_EQ(summary.skippedLines, 0);
+    EXPECT_EQ(summary.entries, std::int64_t(expected.size()));
+    EXPECT_EQ(summary.summary.cities().size(), expected.size());
+}
+
+TEST(GoldenRecordTest, TodaysProgramWritesTheSameLines)
+{
+    std::string written = recordHeader();
+    for (const auto &answer : goldenEntries())
+        written += formatRecordLine(answer);
+    EXPECT_EQ(written, readBytes(GRODOMAT_GOLDEN_RECORD));
 }
 
 // ---- Reading a record: whatever is wrong with a line costs that line only ----
@@ -338,8 +400,10 @@ TEST(LearningRecordTest, TheFirstAnswerStartsTheRecordAndItsFolder)
     EXPECT_TRUE(record.read().entries.empty());
     record.append(entry("Rybnik", true, Monday));
     record.append(entry("Opole", false, Monday + 5));
-    const std::string bytes = readBytes(record.path());
-    EXPECT_EQ(bytes.rfind(recordHeader(), 0), 0u);
+    // One header, then a line an answer.
+    EXPECT_EQ(readBytes(record.path()), recordHeader() +
+                                            formatRecordLine(entry("Rybnik", true, Monday)) +
+                                            formatRecordLine(entry("Opole", false, Monday + 5)));
     const auto contents = record.read();
     ASSERT_EQ(contents.entries.size(), 2u);
     EXPECT_EQ(contents.entries[1], entry("Opole", false, Monday + 5));
@@ -526,6 +590,43 @@ TEST_F(StatisticsTest, NamesTheMostMissedFeaturesAndTheConfusedVoivodeships)
               "Rybnik: wybrano: opolskie, właściwe: śląskie (2×)");
 }
 
+TEST(ConfusionOrderTest, MostFrequentFirstNoneChosenAmongThemThenByCityAndChoice)
+{
+    // Each of the city's answers that chose another voivodeship, or none.
+    const std::vector<std::tuple<std::string, std::string, int>> confused = {
+        {"Opole", "śląskie", 1},
+        {"Tychy", "opolskie", 3},
+        {"Rybnik", "", 2},
+        {"Opole", "dolnośląskie", 1},
+    };
+    std::vector<AnswerEntry> entries;
+    for (const auto &[city, chosen, times] : confused) {
+        const std::string right = city == "Opole" ? "opolskie" : "śląskie";
+        for (int n = 0; n < times; ++n)
+            entries.push_back(entry(city, false, Monday + n, chosen, right));
+        entries.push_back(entry(city, true, Monday, right, right));
+    }
+    const std::vector<std::string> expected = {
+        "Tychy: wybrano: opolskie, właściwe: śląskie (3×)",
+        "Rybnik: nie wybrano województwa, właściwe: śląskie (2×)",
+        "Opole: wybrano: dolnośląskie, właściwe: opolskie (1×)",
+        "Opole: wybrano: śląskie, właściwe: opolskie (1×)",
+    };
+    const std::vector<std::string> cities = {"Opole", "Rybnik", "Tychy"};
+    const RecordSummary summary(entries);
+    const auto today = LocalTime{Monday, 60}.day();
+    for (const std::size_t limit : {AllConfusions, std::size_t(2)}) {
+        std::vector<std::string> texts;
+        for (const auto &confusion :
+             listAnswers(summary, cities, today, ListFigures::Everything, limit).confusions)
+            texts.push_back(confusionText(confusion));
+        EXPECT_EQ(texts,
+                  std::vector(expected.begin(),
+                              expected.begin() + std::ptrdiff_t(std::min(limit, expected.size()))))
+            << "limit " << limit;
+    }
+}
+
 TEST(ConfusionTextTest, SaysWhenNoVoivodeshipWasChosen)
 {
     EXPECT_EQ(confusionText({"Płock", "", "mazowieckie", 1}),
@@ -538,6 +639,228 @@ TEST(StatisticsShareTest, SharesRoundToTheNearestPercent)
     EXPECT_EQ((Tally{8, 1}).percentRight(), 13); // 12.5 rounds up
     EXPECT_EQ((Tally{1, 0}).percentRight(), 0);
 }
+
+#ifndef _WIN32
+// The process's clock set to Warsaw's while it lives, with the rules of its
+// summer time written out, so that no time zone files are needed.
+class WarsawClock
+{
+public:
+    WarsawClock()
+    {
+        if (const char *was = std::getenv("TZ"))
+            before = was;
+        ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        ::tzset();
+    }
+    ~WarsawClock()
+    {
+        if (before)
+            ::setenv("TZ", before->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    WarsawClock(const WarsawClock &) = delete;
+    WarsawClock &operator=(const WarsawClock &) = delete;
+
+    // "2026-03-29 01:59" on the wall clock, as the program stamps an answer then.
+    static LocalTime at(const std::string &wallClock)
+    {
+        std::tm local{};
+        local.tm_isdst = -1;
+        EXPECT_EQ(std::sscanf(wallClock.c_str(), "%d-%d-%d %d:%d", &local.tm_year, &local.tm_mon,
+                              &local.tm_mday, &local.tm_hour, &local.tm_min),
+                  5);
+        local.tm_year -= 1900;
+        local.tm_mon -= 1;
+        const std::time_t utc = std::mktime(&local);
+        return {std::int64_t(utc), int(local.tm_gmtoff / 60)};
+    }
+
+private:
+    std::optional<std::string> before;
+};
+
+struct AnswerOnTheClock
+{
+    const char *wallClock;
+    const char *list;
+    const char *city;
+    bool correct;
+    int daysAgo; // by the calendar on the wall
+};
+
+struct DayEdgeCase
+{
+    const char *what;
+    const char *now;
+    std::vector<AnswerOnTheClock> answers;
+};
+
+void PrintTo(const DayEdgeCase &tried, std::ostream *out)
+{
+    *out << tried.what;
+}
+
+class DayEdgeTest : public testing::TestWithParam<DayEdgeCase>
+{
+};
+
+// The figures counted here from the answers' calendar days.
+struct DayFigures
+{
+    Tally overall;
+    Tally recent;
+    std::set<int> days;
+    std::array<Tally, ChartDays> chart{};
+};
+
+DayFigures countedByHand(const std::vector<AnswerOnTheClock> &answers,
+                         const std::set<std::string> &cities)
+{
+    DayFigures figures;
+    for (const auto &answer : answers) {
+        if (!cities.contains(answer.city))
+            continue;
+        figures.overall.count(answer.correct);
+        figures.days.insert(answer.daysAgo);
+        if (answer.daysAgo < 7)
+            figures.recent.count(answer.correct);
+        if (answer.daysAgo < 30)
+            figures.chart[std::size_t(29 - answer.daysAgo)].count(answer.correct);
+    }
+    return figures;
+}
+
+void expectFigures(const RecordStatistics &statistics, const DayFigures &expected,
+                   const std::string &which)
+{
+    SCOPED_TRACE(which);
+    EXPECT_EQ(statistics.overall.answers, expected.overall.answers);
+    EXPECT_EQ(statistics.overall.right, expected.overall.right);
+    EXPECT_EQ(statistics.recent.answers, expected.recent.answers);
+    EXPECT_EQ(statistics.recent.right, expected.recent.right);
+    EXPECT_EQ(statistics.practiceDays, int(expected.days.size()));
+    for (std::size_t day = 0; day < ChartDays; ++day) {
+        EXPECT_EQ(statistics.lastDays[day].answers, expected.chart[day].answers)
+            << (ChartDays - 1 - day) << " days ago";
+        EXPECT_EQ(statistics.lastDays[day].right, expected.chart[day].right)
+            << (ChartDays - 1 - day) << " days ago";
+    }
+}
+
+TEST_P(DayEdgeTest, AnswersCountOnTheDayTheWallClockShowed)
+{
+    const DayEdgeCase &tried = GetParam();
+    const WarsawClock warsaw;
+    // The clock's rules hold: winter is an hour ahead of UTC, summer two.
+    ASSERT_EQ(WarsawClock::at("2026-01-15 12:00").offsetMinutes, 60);
+    ASSERT_EQ(WarsawClock::at("2026-07-15 12:00").offsetMinutes, 120);
+
+    std::vector<AnswerEntry> entries;
+    std::set<std::string> everyCity;
+    std::set<std::string> listCities; // the cities of miasta.gd
+    for (const auto &answer : tried.answers) {
+        auto made = entry(answer.city, answer.correct, 0);
+        made.when = WarsawClock::at(answer.wallClock);
+        made.list = answer.list;
+        entries.push_back(made);
+        everyCity.insert(answer.city);
+        if (made.list == "miasta.gd")
+            listCities.insert(answer.city);
+    }
+    const std::int64_t today = WarsawClock::at(tried.now).day();
+    const std::vector<std::string> listNames(listCities.begin(), listCities.end());
+    const RecordSummary summary(entries);
+
+    expectFigures(allAnswers(summary, today), countedByHand(tried.answers, everyCity), "all");
+    expectFigures(dayFigures(summary, today), countedByHand(tried.answers, everyCity), "days");
+    expectFigures(listAnswers(summary, listNames, today), countedByHand(tried.answers, listCities),
+                  "list");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, DayEdgeTest,
+    testing::Values(
+        // Summer time begins on 2026-03-29: 02:00 becomes 03:00.
+        DayEdgeCase{"springForward",
+                    "2026-03-30 10:00",
+                    {{"2026-03-30 00:00", "miasta.gd", "Rybnik", true, 0},
+                     {"2026-03-29 23:59", "miasta.gd", "Opole", false, 1},
+                     {"2026-03-29 03:00", "powtórka.gd", "Gliwice", true, 1},
+                     {"2026-03-29 01:59", "powtórka.gd", "Rybnik", false, 1},
+                     {"2026-03-29 00:30", "miasta.gd", "Opole", true, 1},
+                     {"2026-03-24 00:00", "miasta.gd", "Rybnik", true, 6},
+                     {"2026-03-23 23:59", "miasta.gd", "Opole", false, 7},
+                     {"2026-03-23 00:00", "powtórka.gd", "Gliwice", true, 7},
+                     {"2026-03-22 12:00", "miasta.gd", "Rybnik", false, 8},
+                     {"2026-03-01 00:00", "miasta.gd", "Opole", true, 29},
+                     {"2026-02-28 23:59", "miasta.gd", "Rybnik", true, 30},
+                     {"2025-12-31 23:59", "powtórka.gd", "Kalisz", false, 89}}},
+        // Summer time ends on 2026-10-25: 03:00 becomes 02:00 again.
+        DayEdgeCase{"fallBack",
+                    "2026-11-01 00:00",
+                    {{"2026-11-01 00:00", "miasta.gd", "Rybnik", true, 0},
+                     {"2026-10-31 23:59", "miasta.gd", "Opole", false, 1},
+                     {"2026-10-26 00:30", "powtórka.gd", "Kalisz", true, 6},
+                     {"2026-10-26 00:00", "miasta.gd", "Gliwice", false, 6},
+                     {"2026-10-25 23:59", "miasta.gd", "Rybnik", true, 7},
+                     {"2026-10-25 01:30", "miasta.gd", "Opole", false, 7},
+                     {"2026-10-24 23:59", "powtórka.gd", "Gliwice", true, 8},
+                     {"2026-10-03 00:30", "miasta.gd", "Rybnik", false, 29},
+                     {"2026-10-02 23:59", "powtórka.gd", "Kalisz", false, 30}}}),
+    [](const auto &info) { return std::string(info.param.what); });
+#endif
+
+// Cities by their answers, right of all, in the list's order; the order the
+// statistics give them in.
+struct WeakestFirstCase
+{
+    const char *what;
+    std::vector<std::tuple<std::string, int, int>> cities; // name, right, answers
+    std::vector<std::string> expected;
+};
+
+class WeakestFirstTest : public testing::TestWithParam<WeakestFirstCase>
+{
+};
+
+TEST_P(WeakestFirstTest, LowestShareFirstThenMostWrongThenTheListsOrder)
+{
+    const WeakestFirstCase &tried = GetParam();
+    std::vector<AnswerEntry> entries;
+    std::vector<std::string> names;
+    for (const auto &[name, right, answers] : tried.cities) {
+        names.push_back(name);
+        for (int n = 0; n < answers; ++n)
+            entries.push_back(entry(name, n < right, Monday + n));
+    }
+    const auto statistics = computeStatistics(entries, names, LocalTime{Monday, 60}.day());
+    std::vector<std::string> order;
+    for (const auto &city : statistics.cities)
+        order.push_back(city.name);
+    EXPECT_EQ(order, tried.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ties, WeakestFirstTest,
+    testing::Values(WeakestFirstCase{"sameShareMostWrongFirst",
+                                     {{"Tychy", 1, 2}, {"Rybnik", 3, 6}, {"Opole", 2, 4}},
+                                     {"Rybnik", "Opole", "Tychy"}},
+                    WeakestFirstCase{"sameShareAllRightMostAnswersNoWeaker",
+                                     {{"Tychy", 3, 3}, {"Rybnik", 1, 1}},
+                                     {"Tychy", "Rybnik"}},
+                    WeakestFirstCase{"sameAnswersKeepTheListsOrder",
+                                     {{"Tychy", 1, 2}, {"Rybnik", 1, 2}, {"Opole", 1, 2}},
+                                     {"Tychy", "Rybnik", "Opole"}},
+                    WeakestFirstCase{"sharesUnrounded",
+                                     {{"Tychy", 67, 100}, {"Rybnik", 2, 3}},
+                                     {"Rybnik", "Tychy"}},
+                    WeakestFirstCase{"neverRightBeforeNeverAsked",
+                                     {{"Tychy", 0, 0}, {"Rybnik", 0, 1}, {"Opole", 0, 3}},
+                                     {"Opole", "Rybnik", "Tychy"}}),
+    [](const auto &info) { return std::string(info.param.what); });
 
 // ---- The practice list and the CSV ----
 
