@@ -153,6 +153,8 @@ private Q_SLOTS:
     void placesTwoSideWindowsClearOfTheMainWindow_data();
     void placesTwoSideWindowsClearOfTheMainWindow();
     void movesTheMainWindowOnlyAsFarAsItMust();
+    void placesByItsRulesExactly_data();
+    void placesByItsRulesExactly();
     void opensTheRealWindowsBesideTheMainWindow();
     void keepsTheKeyboardUntilTheKeyIsPressedAgain_data();
     void keepsTheKeyboardUntilTheKeyIsPressedAgain();
@@ -243,6 +245,67 @@ void SideWindowTest::movesTheMainWindowOnlyAsFarAsItMust()
     QCOMPARE(beside.sideFrame.top(), beside.mainFrame.top());
     QCOMPARE(beside.sideFrame.height(), ProgressPreferred.height());
     QCOMPARE(beside.sideFrame.width(), wide.right() - beside.mainFrame.right());
+}
+
+void SideWindowTest::placesByItsRulesExactly_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QList<QRect>>("others");
+    QTest::addColumn<QRect>("side");
+    QTest::addColumn<QRect>("mainAfter");
+
+    // A screen 1000 × 700; the side window asks for 300 × 400.
+    const QRect area(0, 0, 1000, 700);
+    const QSize least(200, 200);
+    const QList<QRect> none;
+    QTest::newRow("right, level with the main window, though the left has room too")
+        << area << QRect(300, 100, 400, 300) << least << none << QRect(700, 100, 300, 400)
+        << QRect(300, 100, 400, 300);
+    QTest::newRow("right, in a space just as wide as the least")
+        << area << QRect(0, 0, 800, 300) << least << none << QRect(800, 0, 200, 400)
+        << QRect(0, 0, 800, 300);
+    QTest::newRow("right, narrower than asked where the space is")
+        << area << QRect(0, 100, 750, 300) << least << none << QRect(750, 100, 250, 400)
+        << QRect(0, 100, 750, 300);
+    QTest::newRow("right, raised to stay on the screen")
+        << area << QRect(100, 500, 400, 200) << least << none << QRect(500, 300, 300, 400)
+        << QRect(100, 500, 400, 200);
+    QTest::newRow("left, against the main window")
+        << area << QRect(550, 100, 400, 300) << least << none << QRect(250, 100, 300, 400)
+        << QRect(550, 100, 400, 300);
+    QTest::newRow("left, where another side window fills the right")
+        << area << QRect(300, 100, 400, 300) << least << QList<QRect>{QRect(700, 0, 300, 700)}
+        << QRect(0, 100, 300, 400) << QRect(300, 100, 400, 300);
+    QTest::newRow("below, level with the main window's left")
+        << area << QRect(150, 0, 700, 300) << least << none << QRect(150, 300, 300, 400)
+        << QRect(150, 0, 700, 300);
+    QTest::newRow("the main window moved the nearer way, to the right")
+        << area << QRect(290, 100, 450, 450) << QSize(300, 300) << none << QRect(0, 100, 300, 400)
+        << QRect(300, 100, 450, 450);
+    // Too narrow for both: over the right half of the main window, which moves left
+    // just enough for the least width.
+    QTest::newRow("over the main window, moved as far as it must")
+        << QRect(0, 0, 800, 600) << QRect(250, 50, 550, 400) << QSize(300, 300) << none
+        << QRect(500, 50, 300, 400) << QRect(225, 50, 550, 400);
+}
+
+// Where the side window goes and where the main window ends, to the pixel.
+void SideWindowTest::placesByItsRulesExactly()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, main);
+    QFETCH(QSize, minimum);
+    QFETCH(QList<QRect>, others);
+    QFETCH(QRect, side);
+    QFETCH(QRect, mainAfter);
+    // The main window's right half may be covered.
+    const QRect mayCover(QPoint(main.width() / 2, 0), main.size());
+    const SidePlacement placed =
+        placeSideWindow({area, main, mayCover, QSize(300, 400), minimum, others});
+    QCOMPARE(placed.sideFrame, side);
+    QCOMPARE(placed.mainFrame, mainAfter);
 }
 
 // The real windows on the offscreen screen of this suite, 1366 × 768.
