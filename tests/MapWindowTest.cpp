@@ -271,6 +271,10 @@ void MapWindowTest::aClickChoosesTheVoivodeshipUnderItAtEverySize()
                           map.view->mapTo(window, onView.toPoint()));
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.takeFirst().first().toString(), QString::fromStdString(voivodeship.name()));
+        // The other buttons choose nothing.
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                          map.view->mapTo(window, onView.toPoint()));
+        QCOMPARE(chosen.count(), 0);
     }
 }
 

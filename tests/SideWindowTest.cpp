@@ -429,6 +429,15 @@ void SideWindowTest::choosingOnTheMapHandsTheKeyboardToTheBoxAndEnterJudges()
     ShownLesson::press(Qt::Key_Space);
     QCOMPARE(box->currentText(), view->voivodeshipName(view->current()));
     QTRY_COMPARE(QApplication::focusWidget(), box);
+
+    // And with the keypad's Enter.
+    ShownLesson::press(Qt::Key_F2);
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    ShownLesson::press(Qt::Key_Down);
+    QVERIFY(box->currentText() != view->voivodeshipName(view->current()));
+    QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(box->currentText(), view->voivodeshipName(view->current()));
+    QTRY_COMPARE(QApplication::focusWidget(), box);
 }
 
 void SideWindowTest::anArrowWithNothingThatWaySaysSo()
