@@ -284,6 +284,9 @@ void SideWindowTest::placesByItsRulesExactly_data()
     QTest::newRow("the main window moved the nearer way, to the right")
         << area << QRect(290, 100, 450, 450) << QSize(300, 300) << none << QRect(0, 100, 300, 400)
         << QRect(300, 100, 450, 450);
+    QTest::newRow("the main window partly below the screen, moved up onto it")
+        << area << QRect(250, 500, 500, 300) << QSize(300, 400) << none << QRect(250, 300, 300, 400)
+        << QRect(250, 0, 500, 300);
     // Too narrow for both: over the right half of the main window, which moves left
     // just enough for the least width.
     QTest::newRow("over the main window, moved as far as it must")
