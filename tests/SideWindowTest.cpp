@@ -385,6 +385,9 @@ void SideWindowTest::escapeClosesAndGivesTheKeyboardBack()
     ShownLesson::press(Qt::Key(key));
     QWidget *side = lesson.form.findChild<QWidget *>(windowName);
     QTRY_COMPARE(QApplication::activeWindow(), side);
+    // Esc alone closes it: with a modifier it is another key.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(side->isVisible());
     ShownLesson::press(Qt::Key_Escape);
     QVERIFY(!side->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &lesson.form);
