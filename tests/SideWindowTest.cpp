@@ -156,6 +156,7 @@ private Q_SLOTS:
     void placesByItsRulesExactly_data();
     void placesByItsRulesExactly();
     void opensTheRealWindowsBesideTheMainWindow();
+    void opensAsLargeAsItAsksWhereThereIsRoom();
     void keepsTheKeyboardUntilTheKeyIsPressedAgain_data();
     void keepsTheKeyboardUntilTheKeyIsPressedAgain();
     void escapeClosesAndGivesTheKeyboardBack_data();
@@ -337,6 +338,32 @@ void SideWindowTest::opensTheRealWindowsBesideTheMainWindow()
     QVERIFY(lesson.map()->accessibleDescription().contains("F2"));
 }
 
+// Its frame added to what it asks for, not taken out of it.
+void SideWindowTest::opensAsLargeAsItAsksWhereThereIsRoom()
+{
+    QWidget main;
+    main.setGeometry(40, 60, 300, 200);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    SideWindows sides(
+        &main, [] { return QRect(); }, [](const std::function<void()> &run) { run(); });
+    const QSize asked(400, 300);
+    const int side = sides.add({nullptr,
+                                QKeySequence(Qt::Key_F9),
+                                [&main, asked] {
+                                    auto *window = new QWidget(&main, Qt::Tool);
+                                    window->resize(asked);
+                                    return window;
+                                },
+                                {},
+                                QSize(200, 150)});
+    sides.open(side);
+    QWidget *window = sides.window(side);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->size(), asked);
+    QCOMPARE(window->frameGeometry().left(), main.frameGeometry().right() + 1);
+}
+
 void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain_data()
 {
     QTest::addColumn<int>("key");
@@ -357,11 +384,17 @@ void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain()
     QVERIFY(side && side->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
 
-    // Pressed again, the key moves the keyboard in; once more, back to the box.
+    // Pressed again, the key moves the keyboard in, to the control it was on
+    // there last; once more, back to the box.
+    QWidget *leftIn = nullptr;
     for (int round = 0; round < 2; ++round) {
         ShownLesson::press(Qt::Key(key));
         QTRY_COMPARE(QApplication::activeWindow(), side);
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == side);
+        if (leftIn)
+            QCOMPARE(QApplication::focusWidget(), leftIn);
+        ShownLesson::press(Qt::Key_Tab);
+        leftIn = QApplication::focusWidget();
         ShownLesson::press(Qt::Key(key));
         QTRY_COMPARE(QApplication::activeWindow(), &lesson.form);
         QCOMPARE(QApplication::focusWidget(), box);
