@@ -41,6 +41,11 @@ if [ -f "$tree/faulted" ]; then
     touch "$copy/$(cat "$tree/faulted")"
     rm "$tree/faulted"
 fi
+# So did the last faults of a run, put back after their build: tar gave those
+# files their old time again, older than the build that holds the fault.
+if [ -f "$tree/put-back" ]; then
+    sort -u "$tree/put-back" | while IFS= read -r put_back; do touch "$copy/$put_back"; done
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     # Without optimisation (the try-faults preset): each fault rebuilds faster, and
     # the tests are as strict.
@@ -50,6 +55,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 echo "Building the copy without faults..."
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
+rm -f "$tree/put-back"
 
 # Replaces the one occurrence of from with to; fails when from is not there exactly once.
 apply_fault() {
@@ -88,8 +94,10 @@ try_fault() {
     else
         result="caught by: $(failed_tests)"
     fi
-    # Back to the file as it was, with its old time: nothing else rebuilds for it.
+    # Back to the file as it was, with a new time, so that the next build leaves
+    # the fault out; noted for the next run in case this one ends first.
     cp "$original" "$copy/$file"
+    echo "$file" >>"$tree/put-back"
     rm "$tree/faulted"
     printf '%-36s %s%s\n' "$name" "$result" "${note:+  [$note]}" | tee -a "$report"
 }
