@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChildProgram.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -116,8 +117,18 @@ ProgramEnd runProgram(const ChildProgram &child)
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string *texts[2] = {&end.out, &end.err};
     int openPipes = 2;
+    const auto until = std::chrono::steady_clock::now() + child.timeLimit;
     while (openPipes > 0) {
-        if (poll(fds, 2, -1) < 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        const int wait =
+            child.timeLimit.count() > 0 ? int(std::max<long long>(0, left.count())) : -1;
+        const int ready = poll(fds, 2, wait);
+        if (ready == 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;

@@ -22,6 +22,10 @@ struct ChildProgram
     std::map<std::string, std::string> environment;
     // Variables taken out of it, as "env -u" does.
     std::vector<std::string> removedEnvironment;
+    // For runProgram: how long it may run before it is killed, so that a program
+    // that goes on to a window where an answer was due fails a test rather than
+    // holding it; no limit when zero.
+    std::chrono::seconds timeLimit{0};
 };
 
 // How a finished program ended, and what it wrote.
@@ -34,7 +38,7 @@ struct ProgramEnd
     std::string err;
 };
 
-// Runs the program to its end.
+// Runs the program to its end, or kills it with SIGKILL at its time limit.
 ProgramEnd runProgram(const ChildProgram &child);
 
 // Starts the program with its output discarded; the caller waits for it.

@@ -176,6 +176,8 @@ private Q_SLOTS:
     void initTestCase();
     void clickingAVoivodeshipChoosesItInTheShownPagesBox_data();
     void clickingAVoivodeshipChoosesItInTheShownPagesBox();
+    void aClickChoosesTheVoivodeshipUnderItAtEverySize_data();
+    void aClickChoosesTheVoivodeshipUnderItAtEverySize();
     void keepsTheJudgedAnswerWithItsCaptionUntilTheNextVerdict_data();
     void keepsTheJudgedAnswerWithItsCaptionUntilTheNextVerdict();
     void describesOnlyWhatItShowsNow();
@@ -231,6 +233,49 @@ void MapWindowTest::clickingAVoivodeshipChoosesItInTheShownPagesBox()
     QCOMPARE(chosen.first().first().toInt(), box->findText(voivodeship));
     if (editPage)
         QCOMPARE(QString::fromStdString(map.form.cities().cityVoivodeship(1)), voivodeship);
+}
+
+void MapWindowTest::aClickChoosesTheVoivodeshipUnderItAtEverySize_data()
+{
+    QTest::addColumn<QSize>("windowSize"); // empty: the size the window opens at
+    QTest::newRow("as opened") << QSize();
+    QTest::newRow("small") << MapWindow::legibleMinimum();
+    QTest::newRow("large") << QSize(1200, 1100);
+    QTest::newRow("wide and low") << QSize(1300, 520);
+    QTest::newRow("narrow and tall") << QSize(480, 1000);
+}
+
+// Clicked where the window shows a point of the map, as large as the view
+// allows and centred in it, on a scaling screen too (QT_SCALE_FACTOR, see CTest).
+void MapWindowTest::aClickChoosesTheVoivodeshipUnderItAtEverySize()
+{
+    QFETCH(QSize, windowSize);
+    MapFixture map;
+    MapWindow *window = map.form.map()->window();
+    if (windowSize.isValid())
+        window->resize(windowSize);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const MapOutlines outlines = MapData::load().outlines();
+    const QSizeF picture(outlines.width(), outlines.height());
+    const QSizeF view = map.view->size();
+    const double scale = std::min(view.width() / picture.width(), view.height() / picture.height());
+    const QPointF corner((view.width() - scale * picture.width()) / 2,
+                         (view.height() - scale * picture.height()) / 2);
+    QSignalSpy chosen(map.view, &MapView::voivodeshipChosen);
+    for (const VoivodeshipOutline &voivodeship : outlines.voivodeships()) {
+        // Where its name goes, far enough from its border for a pixel's rounding.
+        const MapPoint inside = voivodeship.label();
+        QVERIFY(voivodeship.distanceTo(inside) > 3 / scale);
+        const QPointF onView = corner + scale * QPointF(inside.x, inside.y);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          map.view->mapTo(window, onView.toPoint()));
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.takeFirst().first().toString(), QString::fromStdString(voivodeship.name()));
+        // The other buttons choose nothing.
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                          map.view->mapTo(window, onView.toPoint()));
+        QCOMPARE(chosen.count(), 0);
+    }
 }
 
 void MapWindowTest::keepsTheJudgedAnswerWithItsCaptionUntilTheNextVerdict_data()

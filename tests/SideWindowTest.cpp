@@ -153,7 +153,10 @@ private Q_SLOTS:
     void placesTwoSideWindowsClearOfTheMainWindow_data();
     void placesTwoSideWindowsClearOfTheMainWindow();
     void movesTheMainWindowOnlyAsFarAsItMust();
+    void placesByItsRulesExactly_data();
+    void placesByItsRulesExactly();
     void opensTheRealWindowsBesideTheMainWindow();
+    void opensAsLargeAsItAsksWhereThereIsRoom();
     void keepsTheKeyboardUntilTheKeyIsPressedAgain_data();
     void keepsTheKeyboardUntilTheKeyIsPressedAgain();
     void escapeClosesAndGivesTheKeyboardBack_data();
@@ -245,6 +248,70 @@ void SideWindowTest::movesTheMainWindowOnlyAsFarAsItMust()
     QCOMPARE(beside.sideFrame.width(), wide.right() - beside.mainFrame.right());
 }
 
+void SideWindowTest::placesByItsRulesExactly_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QList<QRect>>("others");
+    QTest::addColumn<QRect>("side");
+    QTest::addColumn<QRect>("mainAfter");
+
+    // A screen 1000 × 700; the side window asks for 300 × 400.
+    const QRect area(0, 0, 1000, 700);
+    const QSize least(200, 200);
+    const QList<QRect> none;
+    QTest::newRow("right, level with the main window, though the left has room too")
+        << area << QRect(300, 100, 400, 300) << least << none << QRect(700, 100, 300, 400)
+        << QRect(300, 100, 400, 300);
+    QTest::newRow("right, in a space just as wide as the least")
+        << area << QRect(0, 0, 800, 300) << least << none << QRect(800, 0, 200, 400)
+        << QRect(0, 0, 800, 300);
+    QTest::newRow("right, narrower than asked where the space is")
+        << area << QRect(0, 100, 750, 300) << least << none << QRect(750, 100, 250, 400)
+        << QRect(0, 100, 750, 300);
+    QTest::newRow("right, raised to stay on the screen")
+        << area << QRect(100, 500, 400, 200) << least << none << QRect(500, 300, 300, 400)
+        << QRect(100, 500, 400, 200);
+    QTest::newRow("left, against the main window")
+        << area << QRect(550, 100, 400, 300) << least << none << QRect(250, 100, 300, 400)
+        << QRect(550, 100, 400, 300);
+    QTest::newRow("left, where another side window fills the right")
+        << area << QRect(300, 100, 400, 300) << least << QList<QRect>{QRect(700, 0, 300, 700)}
+        << QRect(0, 100, 300, 400) << QRect(300, 100, 400, 300);
+    QTest::newRow("below, level with the main window's left")
+        << area << QRect(150, 0, 700, 300) << least << none << QRect(150, 300, 300, 400)
+        << QRect(150, 0, 700, 300);
+    QTest::newRow("the main window moved the nearer way, to the right")
+        << area << QRect(290, 100, 450, 450) << QSize(300, 300) << none << QRect(0, 100, 300, 400)
+        << QRect(300, 100, 450, 450);
+    QTest::newRow("the main window partly below the screen, moved up onto it")
+        << area << QRect(250, 500, 500, 300) << QSize(300, 400) << none << QRect(250, 300, 300, 400)
+        << QRect(250, 0, 500, 300);
+    // Too narrow for both: over the right half of the main window, which moves left
+    // just enough for the least width.
+    QTest::newRow("over the main window, moved as far as it must")
+        << QRect(0, 0, 800, 600) << QRect(250, 50, 550, 400) << QSize(300, 300) << none
+        << QRect(500, 50, 300, 400) << QRect(225, 50, 550, 400);
+}
+
+// Where the side window goes and where the main window ends, to the pixel.
+void SideWindowTest::placesByItsRulesExactly()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, main);
+    QFETCH(QSize, minimum);
+    QFETCH(QList<QRect>, others);
+    QFETCH(QRect, side);
+    QFETCH(QRect, mainAfter);
+    // The main window's right half may be covered.
+    const QRect mayCover(QPoint(main.width() / 2, 0), main.size());
+    const SidePlacement placed =
+        placeSideWindow({area, main, mayCover, QSize(300, 400), minimum, others});
+    QCOMPARE(placed.sideFrame, side);
+    QCOMPARE(placed.mainFrame, mainAfter);
+}
+
 // The real windows on the offscreen screen of this suite, 1366 × 768.
 void SideWindowTest::opensTheRealWindowsBesideTheMainWindow()
 {
@@ -271,6 +338,32 @@ void SideWindowTest::opensTheRealWindowsBesideTheMainWindow()
     QVERIFY(lesson.map()->accessibleDescription().contains("F2"));
 }
 
+// Its frame added to what it asks for, not taken out of it.
+void SideWindowTest::opensAsLargeAsItAsksWhereThereIsRoom()
+{
+    QWidget main;
+    main.setGeometry(40, 60, 300, 200);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    SideWindows sides(
+        &main, [] { return QRect(); }, [](const std::function<void()> &run) { run(); });
+    const QSize asked(400, 300);
+    const int side = sides.add({nullptr,
+                                QKeySequence(Qt::Key_F9),
+                                [&main, asked] {
+                                    auto *window = new QWidget(&main, Qt::Tool);
+                                    window->resize(asked);
+                                    return window;
+                                },
+                                {},
+                                QSize(200, 150)});
+    sides.open(side);
+    QWidget *window = sides.window(side);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->size(), asked);
+    QCOMPARE(window->frameGeometry().left(), main.frameGeometry().right() + 1);
+}
+
 void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain_data()
 {
     QTest::addColumn<int>("key");
@@ -291,11 +384,17 @@ void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain()
     QVERIFY(side && side->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
 
-    // Pressed again, the key moves the keyboard in; once more, back to the box.
+    // Pressed again, the key moves the keyboard in, to the control it was on
+    // there last; once more, back to the box.
+    QWidget *leftIn = nullptr;
     for (int round = 0; round < 2; ++round) {
         ShownLesson::press(Qt::Key(key));
         QTRY_COMPARE(QApplication::activeWindow(), side);
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == side);
+        if (leftIn)
+            QCOMPARE(QApplication::focusWidget(), leftIn);
+        ShownLesson::press(Qt::Key_Tab);
+        leftIn = QApplication::focusWidget();
         ShownLesson::press(Qt::Key(key));
         QTRY_COMPARE(QApplication::activeWindow(), &lesson.form);
         QCOMPARE(QApplication::focusWidget(), box);
@@ -319,6 +418,9 @@ void SideWindowTest::escapeClosesAndGivesTheKeyboardBack()
     ShownLesson::press(Qt::Key(key));
     QWidget *side = lesson.form.findChild<QWidget *>(windowName);
     QTRY_COMPARE(QApplication::activeWindow(), side);
+    // Esc alone closes it: with a modifier it is another key.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(side->isVisible());
     ShownLesson::press(Qt::Key_Escape);
     QVERIFY(!side->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &lesson.form);
@@ -364,6 +466,15 @@ void SideWindowTest::choosingOnTheMapHandsTheKeyboardToTheBoxAndEnterJudges()
     QTRY_COMPARE(QApplication::focusWidget(), view);
     ShownLesson::press(Qt::Key_Left);
     ShownLesson::press(Qt::Key_Space);
+    QCOMPARE(box->currentText(), view->voivodeshipName(view->current()));
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+
+    // And with the keypad's Enter.
+    ShownLesson::press(Qt::Key_F2);
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    ShownLesson::press(Qt::Key_Down);
+    QVERIFY(box->currentText() != view->voivodeshipName(view->current()));
+    QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(box->currentText(), view->voivodeshipName(view->current()));
     QTRY_COMPARE(QApplication::focusWidget(), box);
 }

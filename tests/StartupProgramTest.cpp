@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started from a shell with no display: every answer of its
-// command line comes before Qt looks for one, and Qt's own options still work.
+// command line comes before Qt looks for one, a name of a list goes on to open
+// the window, and Qt's own options still work.
 #include "ChildProgram.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ ChildProgram withoutDisplay(const std::vector<std::string> &arguments)
     child.program = GRODOMAT_PROGRAM;
     child.arguments = arguments;
     child.removedEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    // Given "-platform offscreen", a program that took an answer for a list runs on.
+    child.timeLimit = std::chrono::seconds(30);
     return child;
 }
 
@@ -35,20 +38,28 @@ std::string commandLine(const std::vector<std::string> &arguments)
     return line;
 }
 
+// The status of a run that goes on to open the window: with no display Qt
+// cannot, says so and aborts.
+constexpr int OpensTheWindow = -1;
+const std::string NoDisplay = "no Qt platform plugin could be initialized";
+
 struct Answer
 {
     std::vector<std::string> arguments;
-    int status;
+    int status;      // the exit status, or OpensTheWindow
     std::string out; // the beginning of standard output; nothing when empty
-    std::string err; // all of standard error
+    std::string err; // all of standard error; for OpensTheWindow, nothing
 };
 
 } // namespace
 
-TEST(StartupProgramTest, EveryAnswerOfTheCommandLineNeedsNoDisplay)
+TEST(StartupProgramTest, EachCommandLineIsAnsweredWithoutADisplayOrOpensTheWindow)
 {
     const std::vector<Answer> answers = {
+        {{"-x"}, 2, "", mistake("nieznana opcja „-x”")},
+        {{"--x"}, 2, "", mistake("nieznana opcja „--x”")},
         {{"-x.gd"}, 2, "", mistake("nieznana opcja „-x.gd”")},
+        {{"", "-x"}, 2, "", mistake("nieznana opcja „-x”")},
         {{"lista.gd", "--pomoc", "-x"}, 2, "", mistake("nieznana opcja „--pomoc”")},
         {{"-platform", "offscreen", "-x.gd"}, 2, "", mistake("nieznana opcja „-x.gd”")},
         {{"-style"}, 2, "", mistake("opcja „-style” wymaga wartości")},
@@ -58,10 +69,27 @@ TEST(StartupProgramTest, EveryAnswerOfTheCommandLineNeedsNoDisplay)
         {{"--pomoc", "--help"}, 0, Usage, ""},
         {{"--version"}, 0, Version, ""},
         {{"-style=fusion", "--reverse", "-display", ":9", "-v"}, 0, Version, ""},
+        {{"--help", "lista.gd", "-x"}, 0, Usage, ""},
+        {{"--help", "--version"}, 0, Usage, ""},
+        {{"-x", "--version", "--help"}, 0, Version, ""},
+        // A name, however it looks, opens the window to load it.
+        {{"lista.gd"}, OpensTheWindow, "", ""},
+        {{"-"}, OpensTheWindow, "", ""},
+        {{"--"}, OpensTheWindow, "", ""},
+        {{"--", "-x"}, OpensTheWindow, "", ""},
+        {{"--", "-lista.gd", "--help"}, OpensTheWindow, "", ""},
+        {{"pierwsza.gd", "druga.gd"}, OpensTheWindow, "", ""},
+        {{""}, OpensTheWindow, "", ""},
     };
     for (const auto &answer : answers) {
         const std::string named = commandLine(answer.arguments);
         const ProgramEnd end = runProgram(withoutDisplay(answer.arguments));
+        if (answer.status == OpensTheWindow) {
+            EXPECT_EQ(end.signal, SIGABRT) << named << ": exit status " << end.exitCode;
+            EXPECT_EQ(end.out, "") << named;
+            EXPECT_NE(end.err.find(NoDisplay), std::string::npos) << named << ":\n" << end.err;
+            continue;
+        }
         EXPECT_TRUE(end.exited) << named << ": ended by signal " << end.signal << "\n" << end.err;
         EXPECT_EQ(end.exitCode, answer.status) << named;
         if (answer.out.empty()) {

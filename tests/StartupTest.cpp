@@ -117,6 +117,9 @@ void StartupTest::readsTheArguments_data()
     QTest::newRow("a name like an option after --")
         << QStringList{"--", "-lista.gd", "--help"} << window << "-lista.gd"
         << "" << none;
+    QTest::newRow("an empty argument names no list")
+        << QStringList{"", "lista.gd"} << window << "lista.gd"
+        << "" << none;
     QTest::newRow("a lone dash is a name") << QStringList{"-"} << window << "-"
                                            << "" << none;
     QTest::newRow("--help") << QStringList{"lista.gd", "--help"} << int(Request::Help) << ""

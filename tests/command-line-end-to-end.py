@@ -5,11 +5,12 @@
 Usage: command-line-end-to-end.py PROGRAM
 
 Run it under its own session bus (dbus-run-session). On a private Xvfb display
-the program is started four times, read through the AT-SPI bus: with the
+the program is started five times, read through the AT-SPI bus: with the
 sample list under a Polish path followed by a second, broken list (the first is
-loaded and the lesson starts, with no box); with a list whose name holds a byte
-that is no UTF-8, as a Linux file system allows (it loads, its name shown with
-U+FFFD); with a broken list (its error box, then an empty window); and with a
+loaded and the lesson starts, with no box); with an empty argument, "--", a
+list whose name begins with "-" and "--help" (that list is loaded); with a
+list whose name holds a byte that is no UTF-8, as a Linux file system allows
+(it loads, its name shown with U+FFFD); with a broken list (its error box, then an empty window); and with a
 list that does not exist ("File not found.", then an empty window). Exit code 77
 (skipped) when Xvfb, xdotool or the Python AT-SPI bindings are missing.
 """
@@ -25,10 +26,10 @@ from end_to_end import (KEY_RETURN, RECORD_SIZE, Program, check, descendants, fi
                         press, pump, read_cities, sample_list, text_of, wait_for)
 
 
-def started_with(processes, program_path, folder, *arguments):
+def started_with(processes, program_path, folder, *arguments, **options):
     environment = {"XDG_CONFIG_HOME": os.path.join(folder, "config"),
                    "XDG_CACHE_HOME": os.path.join(folder, "cache")}
-    program = Program(processes, program_path, environment, arguments=arguments)
+    program = Program(processes, program_path, environment, arguments=arguments, **options)
     main_window = program.new_window("the window")
     return program, main_window, program.frame()
 
@@ -72,6 +73,17 @@ def run(program_path, folder, processes):
     pump(0.5)
     check(find(program.application(), "alert") is None, "a box came up for the second list")
     print(f"a Polish path: {count} cities loaded, the lesson asks about {question}")
+    stop(program)
+
+    # A name that begins with "-" after "--", from the folder it is in: an empty
+    # argument before names nothing, and "--help" after it is a second name.
+    dashed = os.path.join(folder, "-lista.gd")
+    shutil.copyfile(sample_list(program_path), dashed)
+    program, main_window, window = started_with(processes, program_path, folder,
+                                                 "", "--", "-lista.gd", "--help", cwd=folder)
+    wait_for(f"{count} cities loaded", lambda: find(window, "label", f"Ilość miast: {count}"))
+    check(loaded_file(window) == dashed, f"the loaded file reads \"{loaded_file(window)}\"")
+    print(f"\"\" -- -lista.gd --help: {count} cities loaded from {dashed}")
     stop(program)
 
     # The name reaches the program as these bytes, and must reach the file system so.
