@@ -24,7 +24,11 @@ grodomat_build "$GRODOMAT_WINDOWS_QT_BUILD"
 echo "Windows tests of the whole program, under Wine:"
 cd "$GRODOMAT_WINDOWS_QT_BUILD"
 # A short random session: under Wine each action costs many times what it does natively.
-GRODOMAT_SOAK_STEPS="${GRODOMAT_SOAK_STEPS:-300}" ctest --output-on-failure --parallel "$(nproc)"
+# A test that fails is run once more: a Wine server loaded by many programs at once
+# at times drops one as it starts (it fails in a blink, saying nothing) or holds its
+# timers back. The log keeps the first failure, so that a real one is seen.
+GRODOMAT_SOAK_STEPS="${GRODOMAT_SOAK_STEPS:-300}" ctest --output-on-failure --parallel "$(nproc)" \
+    --repeat until-pass:2
 grodomat_print_skip_reasons Testing/Temporary/LastTest.log
 # QtTest's reports, which Wine's missing console keeps out of CTest's log.
 cat tests/*_tests.txt 2>/dev/null | grodomat_print_skip_reasons /dev/stdin

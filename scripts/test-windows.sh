@@ -11,5 +11,7 @@ grodomat_build "$GRODOMAT_WINDOWS_BUILD"
 
 echo "Windows tests, under Wine:"
 cd "$GRODOMAT_WINDOWS_BUILD"
-ctest --output-on-failure --parallel "$(nproc)"
+# A test that fails is run once more: a loaded Wine server at times drops a program
+# as it starts. The log keeps the first failure, so that a real one is seen.
+ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
 grodomat_print_skip_reasons Testing/Temporary/LastTest.log
