@@ -945,10 +945,18 @@ void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead()
     writeBytes(run.form.recorder()->record().path(), lines);
     run.form.findChild<QPushButton *>("Button7")->click();
     run.progress = run.form.progress();
-    const auto *label = run.control<QLabel>("ProgressSkippedLines");
+    auto *label = run.control<QLabel>("ProgressSkippedLines");
     QCOMPARE(label->isVisible(), unreadable > 0);
-    if (unreadable > 0)
+    if (unreadable > 0) {
         QCOMPARE(label->text(), told);
+        // Reached by keyboard: Tab from the last button.
+        run.progress->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run.progress));
+        auto *clear = run.control<QPushButton>("ProgressClear");
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), label);
+    }
     QCOMPARE(run.figures().first(), QStringLiteral("7"));
 }
 

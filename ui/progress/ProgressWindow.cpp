@@ -187,6 +187,11 @@ void ProgressWindow::createControls()
     skippedLabel->setObjectName("ProgressSkippedLines");
     skippedLabel->setWordWrap(true);
     skippedLabel->hide();
+    // Last in the order Tab takes, where they are shown: read by keyboard too.
+    for (QLabel *told : {noteLabel, skippedLabel}) {
+        told->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+        told->setFocusPolicy(Qt::StrongFocus);
+    }
 
     auto *recordRow = new QHBoxLayout;
     recordRow->addWidget(recordingBox);
