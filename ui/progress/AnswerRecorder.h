@@ -28,7 +28,8 @@ public:
     ~AnswerRecorder() override;
 
     // Under the user's application data: %APPDATA%\Grodomat on Windows,
-    // ~/.local/share/Grodomat on Linux.
+    // $XDG_DATA_HOME or ~/.local/share, then Grodomat, on Linux. Empty when the
+    // user has no such folder: then there is no record.
     static QString defaultRecordPath();
 
     const grodomat::record::LearningRecord &record() const { return learningRecord; }
