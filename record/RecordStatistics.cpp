@@ -18,7 +18,7 @@ void Tally::count(bool correct)
     right += correct ? 1 : 0;
 }
 
-bool weakerThan(const CityProgress &a, const CityProgress &b)
+bool weakerThan(const CityFigures &a, const CityFigures &b)
 {
     if (a.neverAsked() != b.neverAsked())
         return b.neverAsked();

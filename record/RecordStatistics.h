@@ -25,7 +25,7 @@ struct Tally
     void count(bool correct);
 };
 
-struct CityProgress
+struct CityFigures
 {
     std::string name;
     Tally tally;
@@ -54,11 +54,11 @@ struct RecordStatistics
 {
     Tally overall;
     Tally recent; // the last RecentDays days, today included
-    int practiceDays = 0;
+    int answeredDays = 0;
     std::array<Tally, ChartDays> lastDays{}; // the last one is today
     // The list's cities, weakest first: lowest share right, then most wrong
     // answers; cities never asked come last.
-    std::vector<CityProgress> cities;
+    std::vector<CityFigures> cities;
     // Only features with mistakes, most mistakes first.
     std::vector<FeatureMistakes> features;
     // Most frequent first.
@@ -67,7 +67,7 @@ struct RecordStatistics
 
 // Weakest first: lowest share right (compared without rounding), then most
 // wrong answers; never asked last.
-bool weakerThan(const CityProgress &a, const CityProgress &b);
+bool weakerThan(const CityFigures &a, const CityFigures &b);
 
 // The statistics of the entries about the list's cities, matched by name;
 // today is a LocalTime::day().

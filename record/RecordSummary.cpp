@@ -25,7 +25,7 @@ public:
 
     void addCity(const std::string &name, const CitySummary *city)
     {
-        CityProgress progress{name, {}, {}};
+        CityFigures progress{name, {}, {}};
         if (city) {
             progress.tally = city->total();
             progress.lastAnswered = city->lastAnswered;
@@ -43,7 +43,7 @@ public:
     void setDays(const std::map<std::int64_t, Tally> &everyDay)
     {
         countDays = false;
-        statistics.practiceDays = int(everyDay.size());
+        statistics.answeredDays = int(everyDay.size());
         // Only the last ChartDays days, the recent ones among them, are counted.
         for (auto day = everyDay.lower_bound(today - (ChartDays - 1));
              day != everyDay.end() && day->first <= today; ++day)
@@ -60,7 +60,7 @@ public:
     RecordStatistics finish(std::size_t confusionLimit = std::numeric_limits<std::size_t>::max())
     {
         if (!givenDays)
-            statistics.practiceDays = int(days.size());
+            statistics.answeredDays = int(days.size());
         std::stable_sort(statistics.cities.begin(), statistics.cities.end(), weakerThan);
         for (const auto &mistakes : features)
             if (mistakes.total() > 0)
@@ -189,7 +189,7 @@ CitySummary &RecordSummary::cityNamed(std::string_view name)
     return found != byCity.end() ? found->second : byCity[std::string(name)];
 }
 
-CityProgress RecordSummary::progressOf(const std::string &city) const
+CityFigures RecordSummary::figuresOf(const std::string &city) const
 {
     const auto found = byCity.find(city);
     if (found == byCity.end())

@@ -100,7 +100,7 @@ public:
     // whole record are counted from these, never from each city again.
     const std::map<std::int64_t, Tally> &days() const { return everyDay; }
     // The city's progress; never asked when the record holds nothing of it.
-    CityProgress progressOf(const std::string &city) const;
+    CityFigures figuresOf(const std::string &city) const;
 
 private:
     CitySummary &cityNamed(std::string_view name);
@@ -110,14 +110,14 @@ private:
 };
 
 // What listAnswers counts: everything, or all but the figures by day (recent,
-// lastDays and practiceDays stay 0), which a long record makes the slowest.
+// lastDays and answeredDays stay 0), which a long record makes the slowest.
 enum class ListFigures { Everything, WithoutDays };
 inline constexpr std::size_t AllConfusions = std::numeric_limits<std::size_t>::max();
 
 // Every answer of the record; its cities are every city answered, weakest first.
 RecordStatistics allAnswers(const RecordSummary &summary, std::int64_t today);
 // Of allAnswers only the figures in all and by day (overall, recent, lastDays,
-// practiceDays), counted from the days alone, however many cities.
+// answeredDays), counted from the days alone, however many cities.
 RecordStatistics dayFigures(const RecordSummary &summary, std::int64_t today);
 // The answers about the list's cities, matched by name; its cities are the
 // list's, weakest first, the never asked last. today is a LocalTime::day().

@@ -16,7 +16,7 @@
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
-#include "ProgressWindow.h"
+#include "RecordWindow.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -1253,13 +1253,13 @@ QString RandomSession::checkShownFigures()
         }
     }
     form.findChild<QPushButton *>("Button7")->click();
-    ProgressWindow *progress = form.progress();
+    RecordWindow *progress = form.recordWindow();
     const QString share =
         answers == 0 ? QString("—") : QString("%1%").arg(qRound(100.0 * right / answers));
-    const QString shownAll = progress->findChild<QLabel *>("ProgressAnswers")->text();
-    const QString shownAnswers = progress->findChild<QLabel *>("ProgressListAnswers")->text();
-    const QString shownShare = progress->findChild<QLabel *>("ProgressListShare")->text();
-    const int rows = progress->findChild<QTableView *>("ProgressCities")->model()->rowCount();
+    const QString shownAll = progress->findChild<QLabel *>("RecordAnswers")->text();
+    const QString shownAnswers = progress->findChild<QLabel *>("RecordListAnswers")->text();
+    const QString shownShare = progress->findChild<QLabel *>("RecordListShare")->text();
+    const int rows = progress->findChild<QTableView *>("RecordCities")->model()->rowCount();
     progress->close();
     if (shownAll != QString::number(allAnswers) || shownAnswers != QString::number(answers) ||
         shownShare != share || rows != int(names.size()))

@@ -4,12 +4,12 @@
 #include "FileErrors.h"
 #include "LearningRecord.h"
 #include "Lesson.h"
-#include "PracticeList.h"
 #include "RecordCsv.h"
 #include "RecordLine.h"
 #include "RecordStatistics.h"
 #include "RecordSummary.h"
 #include "TemporaryFolder.h"
+#include "WeakCityList.h"
 
 #ifndef _WIN32
 #include "FileSizeLimit.h"
@@ -543,7 +543,7 @@ TEST_F(StatisticsTest, CountsOnlyTheListsCitiesOverallRecentlyAndPerDay)
     EXPECT_EQ(statistics.overall.answers, 7);
     EXPECT_EQ(statistics.overall.right, 4);
     EXPECT_EQ(statistics.overall.percentRight(), 57);
-    EXPECT_EQ(statistics.practiceDays, 6);
+    EXPECT_EQ(statistics.answeredDays, 6);
     EXPECT_EQ(statistics.recent.answers, 4); // today's two, Opole's two
     EXPECT_EQ(statistics.recent.right, 3);
     const auto &todayTally = statistics.lastDays[ChartDays - 1];
@@ -741,7 +741,7 @@ void expectFigures(const RecordStatistics &statistics, const DayFigures &expecte
     EXPECT_EQ(statistics.overall.right, expected.overall.right);
     EXPECT_EQ(statistics.recent.answers, expected.recent.answers);
     EXPECT_EQ(statistics.recent.right, expected.recent.right);
-    EXPECT_EQ(statistics.practiceDays, int(expected.days.size()));
+    EXPECT_EQ(statistics.answeredDays, int(expected.days.size()));
     for (std::size_t day = 0; day < ChartDays; ++day) {
         EXPECT_EQ(statistics.lastDays[day].answers, expected.chart[day].answers)
             << (ChartDays - 1 - day) << " days ago";
@@ -879,7 +879,7 @@ TEST_F(StatisticsTest, AllAnswersCountEveryCityOfTheRecordOnListOrNot)
     const auto all = allAnswers(RecordSummary(entries), today);
     EXPECT_EQ(all.overall.answers, expected.answers);
     EXPECT_EQ(all.overall.right, expected.right);
-    EXPECT_EQ(all.practiceDays, int(days.size()));
+    EXPECT_EQ(all.answeredDays, int(days.size()));
     EXPECT_EQ(all.lastDays[ChartDays - 1].answers, todays.answers);
     EXPECT_EQ(all.lastDays[ChartDays - 1].right, todays.right);
     // Warszawa, on no list, is among the cities and its confusion is counted.
@@ -904,7 +904,7 @@ TEST_F(StatisticsTest, TheQuickCountsTellWhatTheFullCountsTell)
         EXPECT_EQ(all.overall.right, counted.overall.right);
         EXPECT_EQ(all.recent.answers, counted.recent.answers);
         EXPECT_EQ(all.recent.right, counted.recent.right);
-        EXPECT_EQ(all.practiceDays, counted.practiceDays);
+        EXPECT_EQ(all.answeredDays, counted.answeredDays);
         for (std::size_t day = 0; day < ChartDays; ++day) {
             EXPECT_EQ(all.lastDays[day].answers, counted.lastDays[day].answers) << "day " << day;
             EXPECT_EQ(all.lastDays[day].right, counted.lastDays[day].right) << "day " << day;
@@ -949,14 +949,14 @@ TEST_F(StatisticsTest, ASummaryGrownAnswerByAnswerTellsWhatTheWholeRecordTells)
         EXPECT_EQ(fromGrown.cities[n].lastAnswered, fromLines.cities[n].lastAnswered);
     }
     // One more answer changes its city's progress and nothing of the others.
-    const auto before = grown.progressOf("Opole");
+    const auto before = grown.figuresOf("Opole");
     grown.add(entry("Rybnik", true, Monday + 9000));
-    const auto rybnik = grown.progressOf("Rybnik");
+    const auto rybnik = grown.figuresOf("Rybnik");
     EXPECT_EQ(rybnik.tally.answers, 4);
     EXPECT_EQ(rybnik.tally.right, 2);
     EXPECT_EQ(rybnik.lastAnswered, (LocalTime{Monday + 9000, 60}));
-    EXPECT_EQ(grown.progressOf("Opole").tally.answers, before.tally.answers);
-    EXPECT_TRUE(grown.progressOf("Kalisz").neverAsked());
+    EXPECT_EQ(grown.figuresOf("Opole").tally.answers, before.tally.answers);
+    EXPECT_TRUE(grown.figuresOf("Kalisz").neverAsked());
 }
 
 struct PracticeCase
@@ -968,11 +968,11 @@ struct PracticeCase
     bool chosen;
 };
 
-class PracticeListTest : public testing::TestWithParam<PracticeCase>
+class WeakCityListTest : public testing::TestWithParam<PracticeCase>
 {
 };
 
-TEST_P(PracticeListTest, TakesTheAskedCitiesBelowTheThresholdAndTheNeverAskedOnlyWhenTold)
+TEST_P(WeakCityListTest, TakesTheAskedCitiesBelowTheThresholdAndTheNeverAskedOnlyWhenTold)
 {
     const PracticeCase &tried = GetParam();
     CityTable table;
@@ -992,7 +992,7 @@ TEST_P(PracticeListTest, TakesTheAskedCitiesBelowTheThresholdAndTheNeverAskedOnl
     const std::vector<std::string> names = {"Tychy", "Rybnik", "Opole"};
     const auto statistics = computeStatistics(entries, names, LocalTime{Monday, 60}.day());
 
-    const auto chosen = practiceCities(table, statistics, tried.threshold, tried.neverAsked);
+    const auto chosen = weakCities(table, statistics, tried.threshold, tried.neverAsked);
     ASSERT_EQ(chosen.size(), tried.chosen ? 2u : 1u);
     EXPECT_TRUE(sameBytes(chosen.back(), table.city(3)));
     if (tried.chosen) {
@@ -1001,7 +1001,7 @@ TEST_P(PracticeListTest, TakesTheAskedCitiesBelowTheThresholdAndTheNeverAskedOnl
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PracticeListTest,
+    Cases, WeakCityListTest,
     testing::Values(
         PracticeCase{"TwoOfThreeBelow70", {true, true, false}, 70, NeverAsked::Leave, true},
         PracticeCase{"SevenOfTenAt70",

@@ -10,7 +10,7 @@
 #include "MapView.h"
 #include "MapWindow.h"
 #include "ModalAnswerer.h"
-#include "ProgressWindow.h"
+#include "RecordWindow.h"
 #include "SidePlacement.h"
 #include "SideWindows.h"
 #include "TComboBox.h"
@@ -45,7 +45,7 @@ const QRect MayCover(QPoint(410, 70),
 
 // The sizes the two windows ask for with their frames, and their least.
 const QSize MapPreferred(628, 660);
-const QSize ProgressPreferred(602, 582);
+const QSize RecordWindowPreferred(602, 582);
 
 struct Screen
 {
@@ -136,7 +136,7 @@ struct ShownLesson
             qFatal("the main window did not become active");
     }
     QWidget *map() const { return sides->window(form.mapSide()); }
-    QWidget *progress() const { return sides->window(form.progressSide()); }
+    QWidget *recordWindow() const { return sides->window(form.recordSide()); }
     static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };
 
@@ -184,7 +184,7 @@ void SideWindowTest::placesASideWindowBesideTheMainWindow_data()
         QTest::addRow("map, %s", screen.name)
             << areaOf(screen) << MapPreferred << MapWindow::legibleMinimum();
         QTest::addRow("Postępy, %s", screen.name)
-            << areaOf(screen) << ProgressPreferred << ProgressWindow::legibleMinimum();
+            << areaOf(screen) << RecordWindowPreferred << RecordWindow::legibleMinimum();
     }
 }
 
@@ -213,9 +213,10 @@ void SideWindowTest::placesTwoSideWindowsClearOfTheMainWindow()
     QFETCH(QRect, area);
     const SidePlacement map = placeSideWindow(
         requestFor(area, mainFrameOn(area), MapPreferred, MapWindow::legibleMinimum()));
-    const SidePlacement progress = placeSideWindow(requestFor(
-        area, map.mainFrame, ProgressPreferred, ProgressWindow::legibleMinimum(), {map.sideFrame}));
-    checkPlacement(area, progress, ProgressWindow::legibleMinimum());
+    const SidePlacement progress =
+        placeSideWindow(requestFor(area, map.mainFrame, RecordWindowPreferred,
+                                   RecordWindow::legibleMinimum(), {map.sideFrame}));
+    checkPlacement(area, progress, RecordWindow::legibleMinimum());
     // The second shares the first one's space: the main window stays where the
     // first put it, so the first is still clear of it.
     QCOMPARE(progress.mainFrame, map.mainFrame);
@@ -240,11 +241,11 @@ void SideWindowTest::movesTheMainWindowOnlyAsFarAsItMust()
     // opens to its right, level with it, as large as it asks.
     const QRect wide(0, 0, 1366, 728);
     const SidePlacement beside =
-        placeSideWindow(requestFor(wide, mainFrameOn(wide), ProgressPreferred, minimum));
+        placeSideWindow(requestFor(wide, mainFrameOn(wide), RecordWindowPreferred, minimum));
     QCOMPARE(beside.mainFrame, mainFrameOn(wide));
     QCOMPARE(beside.sideFrame.left(), beside.mainFrame.right() + 1);
     QCOMPARE(beside.sideFrame.top(), beside.mainFrame.top());
-    QCOMPARE(beside.sideFrame.height(), ProgressPreferred.height());
+    QCOMPARE(beside.sideFrame.height(), RecordWindowPreferred.height());
     QCOMPARE(beside.sideFrame.width(), wide.right() - beside.mainFrame.right());
 }
 
@@ -324,9 +325,9 @@ void SideWindowTest::opensTheRealWindowsBesideTheMainWindow()
     ShownLesson::press(Qt::Key_F2);
     ShownLesson::press(Qt::Key_F3);
     QVERIFY(lesson.map() && lesson.map()->isVisible());
-    QVERIFY(lesson.progress() && lesson.progress()->isVisible());
+    QVERIFY(lesson.recordWindow() && lesson.recordWindow()->isVisible());
     QCOMPARE(lesson.form.frameGeometry(), mainBefore);
-    for (const QWidget *side : {lesson.map(), lesson.progress()}) {
+    for (const QWidget *side : {lesson.map(), lesson.recordWindow()}) {
         QVERIFY2(!side->frameGeometry().intersects(lesson.form.frameGeometry()),
                  qPrintable(side->objectName()));
         QVERIFY2(area.contains(side->frameGeometry()), qPrintable(side->objectName()));
@@ -369,7 +370,7 @@ void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("windowName");
     QTest::newRow("F2, the map") << int(Qt::Key_F2) << "MapWindow";
-    QTest::newRow("F3, Postępy") << int(Qt::Key_F3) << "ProgressWindow";
+    QTest::newRow("F3, Postępy") << int(Qt::Key_F3) << "RecordWindow";
 }
 
 void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain()
@@ -507,7 +508,7 @@ void SideWindowTest::keepsWhereTheLearnerMovedIt()
 {
     ShownLesson lesson;
     ShownLesson::press(Qt::Key_F3);
-    QWidget *progress = lesson.progress();
+    QWidget *progress = lesson.recordWindow();
     const QRect moved = progress->geometry().translated(-30, -20).adjusted(0, 0, 40, 10);
     progress->setGeometry(moved);
     progress->close();
@@ -519,15 +520,15 @@ void SideWindowTest::keepsWhereTheLearnerMovedIt()
 void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs_data()
 {
     QTest::addColumn<QString>("buttonName");
-    QTest::newRow("the clearing question cancelled") << "ProgressClear";
-    QTest::newRow("the CSV file dialog cancelled") << "ProgressCsv";
+    QTest::newRow("the clearing question cancelled") << "RecordClear";
+    QTest::newRow("the CSV file dialog cancelled") << "RecordCsv";
 }
 
 void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
 {
     QFETCH(QString, buttonName);
     ShownLesson lesson;
-    const bool question = buttonName == "ProgressClear";
+    const bool question = buttonName == "RecordClear";
     // Cancels file dialogs. Not there for the question, which it would answer with
     // "Wyczyść" whenever its timer came before the test's own cancelling.
     std::optional<ModalAnswerer> answerer;
@@ -537,8 +538,8 @@ void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
     feature->setFocus();
     ShownLesson::press(Qt::Key_F3);
     ShownLesson::press(Qt::Key_F3);
-    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
-    auto *button = lesson.progress()->findChild<QPushButton *>(buttonName);
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.recordWindow());
+    auto *button = lesson.recordWindow()->findChild<QPushButton *>(buttonName);
     button->setFocus();
     if (question)
         cancelNextMessageBox();
@@ -546,7 +547,7 @@ void SideWindowTest::theKeyboardStaysInPostepyAfterItsDialogs()
     // Once the dialog is gone the keyboard is back on the button that opened it,
     // even where the main window took the activation meanwhile.
     lesson.form.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.recordWindow());
     QCOMPARE(QApplication::focusWidget(), button);
     // The next Space does not reach the answer in the main window.
     QVERIFY(!feature->isChecked());
@@ -566,8 +567,8 @@ void SideWindowTest::anErrorBoxAfterTheQuestionKeepsTheKeyboardAndStaysOnTop()
     lesson.form.recorder()->setRecordPath(qtPath(folder.file("plik") / "postepy.txt"));
     ShownLesson::press(Qt::Key_F3);
     ShownLesson::press(Qt::Key_F3);
-    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
-    auto *button = lesson.progress()->findChild<QPushButton *>("ProgressClear");
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.recordWindow());
+    auto *button = lesson.recordWindow()->findChild<QPushButton *>("RecordClear");
     button->setFocus();
 
     QString errorText;
@@ -588,8 +589,8 @@ void SideWindowTest::anErrorBoxAfterTheQuestionKeepsTheKeyboardAndStaysOnTop()
     });
     ShownLesson::press(Qt::Key_Space);
     QTRY_VERIFY(!errorText.isEmpty());
-    QVERIFY2(activeUnderTheError != lesson.progress(), "Postępy was raised over its error box");
-    QTRY_COMPARE(QApplication::activeWindow(), lesson.progress());
+    QVERIFY2(activeUnderTheError != lesson.recordWindow(), "Postępy was raised over its error box");
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.recordWindow());
     QTRY_COMPARE(QApplication::focusWidget(), button);
 }
 

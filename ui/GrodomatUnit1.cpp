@@ -14,7 +14,7 @@
 #include "LessonMap.h"
 #include "MapWindow.h"
 #include "MessageBoxes.h"
-#include "ProgressWindow.h"
+#include "RecordWindow.h"
 #include "SampleList.h"
 #include "SaveFolder.h"
 #include "SideWindows.h"
@@ -194,7 +194,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
 
     connectEvents();
     createMap();
-    createProgress();
+    createRecordWindow();
     createSideWindows();
     // After the handlers: a page turned to starts the lesson before the focus moves.
     new KeyboardRules(this, PageControl1, Button5);
@@ -467,8 +467,8 @@ void TForm1::showLoadedFile(const QString &fileName)
     ShowCity(Cities.CityCount() > 0 ? 1 : 0);
     LabeledEdit1->setText(fileName);
     Quiz.start();
-    if (Progress)
-        Progress->showList(fileName);
+    if (recordView)
+        recordView->showList(fileName);
 }
 
 // Lets the learner choose a file in the dialog and runs the work on it; false
@@ -526,7 +526,7 @@ void TForm1::Button5Click()
 }
 
 // "Postępy" under "Mapa Polski", last of the page's tab order.
-void TForm1::createProgress()
+void TForm1::createRecordWindow()
 {
     Recorder = new AnswerRecorder(handlerGuard(), this);
     Button7 = createButton("Button7", tr("Postępy"), {416, 128, 169, 25}, TabSheet1);
@@ -546,15 +546,15 @@ void TForm1::createSideWindows()
     connect(Map, &LessonMap::openRequested, sides,
             guardedSlot(handlerGuard(), [this] { sides->open(mapSideNumber); }));
     // The record is read when the window first opens, never at start-up.
-    progressSideNumber = sides->add(
+    recordSideNumber = sides->add(
         {Button7, QKeySequence(Qt::Key_F3),
-         [this] { return Progress = new ProgressWindow(this, Recorder, Cities, handlerGuard()); },
+         [this] { return recordView = new RecordWindow(this, Recorder, Cities, handlerGuard()); },
          [this](QWidget *window) {
-             auto *progress = static_cast<ProgressWindow *>(window);
+             auto *progress = static_cast<RecordWindow *>(window);
              progress->showList(LabeledEdit1->text());
              progress->open();
          },
-         ProgressWindow::legibleMinimum()});
+         RecordWindow::legibleMinimum()});
 }
 
 QRect TForm1::coverableBySideWindow() const
@@ -634,8 +634,8 @@ void TForm1::Button2Click()
     const auto save = [this](const std::filesystem::path &path) { SaveCityFile(Cities, path); };
     if (withChosenFile(saveDialog(), saveFileName, save)) {
         LabeledEdit1->setText(saveFileName);
-        if (Progress)
-            Progress->showList(saveFileName);
+        if (recordView)
+            recordView->showList(saveFileName);
     }
 }
 

@@ -21,7 +21,7 @@ class QTabWidget;
 class QTimer;
 class AnswerRecorder;
 class LessonMap;
-class ProgressWindow;
+class RecordWindow;
 class SideWindows;
 class TFrame1;
 class TGauge;
@@ -47,11 +47,11 @@ public:
     LessonMap *map() const { return Map; }
     AnswerRecorder *recorder() const { return Recorder; }
     // The "Postępy" window, made when first opened: nullptr before.
-    ProgressWindow *progress() const { return Progress; }
+    RecordWindow *recordWindow() const { return recordView; }
     // The map and "Postępy": where they open and where the keyboard goes.
     SideWindows *sideWindows() const { return sides; }
     int mapSide() const { return mapSideNumber; }
-    int progressSide() const { return progressSideNumber; }
+    int recordSide() const { return recordSideNumber; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
@@ -129,7 +129,7 @@ private:
 
     // The learning record: each judged answer, kept across runs, and the
     // "Postępy" window that shows it: its button and F3.
-    void createProgress();
+    void createRecordWindow();
     void recordAnswer(const grodomat::Answer &answer);
 
     // State of the run.
@@ -182,10 +182,10 @@ private:
     LessonMap *Map;
     AnswerRecorder *Recorder;
     QPushButton *Button7;
-    ProgressWindow *Progress = nullptr;
+    RecordWindow *recordView = nullptr;
     SideWindows *sides = nullptr;
     int mapSideNumber = -1;
-    int progressSideNumber = -1;
+    int recordSideNumber = -1;
 
     // The "Edycja" page.
     QFrame *Bevel1;

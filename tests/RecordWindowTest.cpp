@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordWindow.h"
+#include "AnswerChart.h"
 #include "AnswerRecorder.h"
 #include "BackgroundReading.h"
 #include "CityBytes.h"
+#include "CityFiguresModel.h"
+#include "CityFiguresSorter.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
-#include "CityProgressModel.h"
-#include "CityProgressSorter.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
-#include "ProgressChart.h"
-#include "ProgressWindow.h"
 #include "RecordCsv.h"
 #include "ScreenReaderListening.h"
 #include "TComboBox.h"
@@ -103,7 +103,7 @@ AnswerEntry pastAnswer(const std::string &city, const std::string &voivodeship, 
 struct ShownRecord : RecordedWindow
 {
     ModalAnswerer answerer;
-    ProgressWindow *progress = nullptr;
+    RecordWindow *progress = nullptr;
 
     explicit ShownRecord(bool open = true)
     {
@@ -118,7 +118,7 @@ struct ShownRecord : RecordedWindow
         record.append(pastAnswer("Gdańsk", "pomorskie", false, 0, "wybrzeze.gd"));
         if (open) {
             form.findChild<QPushButton *>("Button7")->click();
-            progress = form.progress();
+            progress = form.recordWindow();
         }
     }
     template <class Widget> Widget *control(const char *name) const
@@ -128,7 +128,7 @@ struct ShownRecord : RecordedWindow
             qFatal("no %s in the Postępy window", name);
         return found;
     }
-    QTableView *table() const { return control<QTableView>("ProgressCities"); }
+    QTableView *table() const { return control<QTableView>("RecordCities"); }
     // The column's texts as the table shows them, top to bottom.
     QStringList column(int column) const
     {
@@ -141,12 +141,12 @@ struct ShownRecord : RecordedWindow
     // Every answer: answers, days, share right, share right in the last 7 days.
     QStringList figures() const
     {
-        return texts({"ProgressAnswers", "ProgressDays", "ProgressShare", "ProgressRecentShare"});
+        return texts({"RecordAnswers", "RecordDays", "RecordShare", "RecordRecentShare"});
     }
     // The list's: answers, share right, cities never asked.
     QStringList listFigures() const
     {
-        return texts({"ProgressListAnswers", "ProgressListShare", "ProgressListNeverAsked"});
+        return texts({"RecordListAnswers", "RecordListShare", "RecordListNeverAsked"});
     }
     QStringList texts(std::initializer_list<const char *> names) const
     {
@@ -155,7 +155,7 @@ struct ShownRecord : RecordedWindow
             found << control<QLabel>(name)->text();
         return found;
     }
-    QString status() const { return control<QLabel>("ProgressStatus")->text(); }
+    QString status() const { return control<QLabel>("RecordStatus")->text(); }
 };
 
 #ifndef Q_OS_WIN
@@ -264,7 +264,7 @@ private:
 
 } // namespace
 
-class ProgressTest : public QObject
+class RecordWindowTest : public QObject
 {
     Q_OBJECT
 
@@ -307,13 +307,13 @@ private Q_SLOTS:
     void readsTheCityUnderTheKeyboardWhenTheTableIsEntered();
 };
 
-void ProgressTest::initTestCase()
+void RecordWindowTest::initTestCase()
 {
     useTestDialogs();
     QFile::remove(settingsFile());
 }
 
-void ProgressTest::recordsEachJudgedAnswerOnceTheNextQuestionIsShown()
+void RecordWindowTest::recordsEachJudgedAnswerOnceTheNextQuestionIsShown()
 {
     RecordedWindow run;
     const std::string right = run.answer(true);
@@ -345,7 +345,7 @@ void ProgressTest::recordsEachJudgedAnswerOnceTheNextQuestionIsShown()
     QCOMPARE(entries[1].when.offsetMinutes, QDateTime::currentDateTime().offsetFromUtc() / 60);
 }
 
-void ProgressTest::acceptWithNoQuestionOpenRecordsNothing()
+void RecordWindowTest::acceptWithNoQuestionOpenRecordsNothing()
 {
     RecordedWindow run;
     run.answer(false);
@@ -356,7 +356,7 @@ void ProgressTest::acceptWithNoQuestionOpenRecordsNothing()
     QCOMPARE(run.entries().size(), 1u);
 }
 
-void ProgressTest::recordingSwitchedOffKeepsNothingAndIsTheOnlySetting()
+void RecordWindowTest::recordingSwitchedOffKeepsNothingAndIsTheOnlySetting()
 {
     {
         RecordedWindow run;
@@ -381,7 +381,7 @@ void ProgressTest::recordingSwitchedOffKeepsNothingAndIsTheOnlySetting()
     QFile::remove(settingsFile());
 }
 
-void ProgressTest::clearingEmptiesTheRecord()
+void RecordWindowTest::clearingEmptiesTheRecord()
 {
     RecordedWindow run;
     QSignalSpy changed(run.form.recorder(), &AnswerRecorder::recordChanged);
@@ -395,7 +395,7 @@ void ProgressTest::clearingEmptiesTheRecord()
     QTRY_COMPARE(run.entries().size(), 1u);
 }
 
-void ProgressTest::anAnswerJudgedJustBeforeClosingIsKept()
+void RecordWindowTest::anAnswerJudgedJustBeforeClosingIsKept()
 {
     TemporaryFolder folder;
     const LearningRecord record(folder.file("postepy.txt"));
@@ -411,7 +411,7 @@ void ProgressTest::anAnswerJudgedJustBeforeClosingIsKept()
     QCOMPARE(record.read().entries.size(), 1u);
 }
 
-void ProgressTest::aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn()
+void RecordWindowTest::aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn()
 {
 #ifdef Q_OS_WIN
     QSKIP("a file-size limit is a POSIX feature");
@@ -442,7 +442,7 @@ void ProgressTest::aFullDiskLeavesOneQuietNoteAndTheLessonGoesOn()
 #endif
 }
 
-void ProgressTest::answersThatCannotBeWrittenWaitTheNewestThousand()
+void RecordWindowTest::answersThatCannotBeWrittenWaitTheNewestThousand()
 {
     RecordedWindow run;
     AnswerRecorder *recorder = run.form.recorder();
@@ -469,7 +469,7 @@ void ProgressTest::answersThatCannotBeWrittenWaitTheNewestThousand()
     QCOMPARE(entries.back().city, std::string("Płock"));
 }
 
-void ProgressTest::aFailedClearKeepsTheRecordAndTheAnswersStillToWrite()
+void RecordWindowTest::aFailedClearKeepsTheRecordAndTheAnswersStillToWrite()
 {
 #ifdef Q_OS_WIN
     QSKIP("a file-size limit is a POSIX feature");
@@ -500,7 +500,7 @@ void ProgressTest::aFailedClearKeepsTheRecordAndTheAnswersStillToWrite()
 #endif
 }
 
-void ProgressTest::aRecordWithNoPlaceIsToldSoAndWrittenNowhere()
+void RecordWindowTest::aRecordWithNoPlaceIsToldSoAndWrittenNowhere()
 {
     RecordedWindow run;
     // As with no home folder known.
@@ -516,7 +516,7 @@ void ProgressTest::aRecordWithNoPlaceIsToldSoAndWrittenNowhere()
     QVERIFY(answerer.takeMessages().isEmpty());
 }
 
-void ProgressTest::opensFromItsButtonAndF3AndClosesWithEscape()
+void RecordWindowTest::opensFromItsButtonAndF3AndClosesWithEscape()
 {
     ShownRecord run(false);
     run.form.show();
@@ -533,9 +533,9 @@ void ProgressTest::opensFromItsButtonAndF3AndClosesWithEscape()
                      qPrintable(other->objectName()));
     }
     // Not read at start-up: the window is made when first opened.
-    QVERIFY(!run.form.progress());
+    QVERIFY(!run.form.recordWindow());
     QTest::keyClick(&run.form, Qt::Key_F3);
-    ProgressWindow *progress = run.form.progress();
+    RecordWindow *progress = run.form.recordWindow();
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(progress->windowTitle(), QStringLiteral("Postępy — Grodomat"));
     QVERIFY(progress->windowFlags() & Qt::Tool);
@@ -546,10 +546,10 @@ void ProgressTest::opensFromItsButtonAndF3AndClosesWithEscape()
     QVERIFY(!progress->isVisible());
     button->click();
     QVERIFY(progress->isVisible());
-    QCOMPARE(run.form.progress(), progress);
+    QCOMPARE(run.form.recordWindow(), progress);
 }
 
-void ProgressTest::countsEveryAnswerAndTheLoadedListApart_data()
+void RecordWindowTest::countsEveryAnswerAndTheLoadedListApart_data()
 {
     QTest::addColumn<QByteArray>("clock");
     QTest::newRow("the machine's clock") << QByteArray();
@@ -560,7 +560,7 @@ void ProgressTest::countsEveryAnswerAndTheLoadedListApart_data()
 #endif
 }
 
-void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
+void RecordWindowTest::countsEveryAnswerAndTheLoadedListApart()
 {
     QFETCH(QByteArray, clock);
 #ifndef Q_OS_WIN
@@ -582,9 +582,9 @@ void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
     QCOMPARE(run.figures(), everyAnswer);
     QCOMPARE(run.listFigures(),
              (QStringList{QString::number(list.answers), percent(list.right, list.answers), "1"}));
-    QCOMPARE(run.control<QLabel>("ProgressListHeading")->text(),
+    QCOMPARE(run.control<QLabel>("RecordListHeading")->text(),
              QStringLiteral("Lista: miasta.gd — 3 miasta"));
-    QVERIFY(!run.control<QLabel>("ProgressNoList")->isVisible());
+    QVERIFY(!run.control<QLabel>("RecordNoList")->isVisible());
 
     QCOMPARE(run.column(0), (QStringList{"Katowice", "Bełchatów", "Płock"}));
     QCOMPARE(run.column(1), (QStringList{"3", "2", "0"}));
@@ -600,13 +600,13 @@ void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
                                         .toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
     QCOMPARE(run.column(4).last(), QStringLiteral("nie pytano"));
 
-    const QAbstractItemModel *mistakes = run.control<QListView>("ProgressMistakes")->model();
+    const QAbstractItemModel *mistakes = run.control<QListView>("RecordMistakes")->model();
     QCOMPARE(mistakes->rowCount(), 2);
     QCOMPARE(mistakes->index(0, 0).data().toString(), QStringLiteral("huta żelaza: pominięto 2×"));
     QCOMPARE(mistakes->index(1, 0).data().toString(),
              QStringLiteral("Katowice: wybrano: opolskie, właściwe: śląskie (2×)"));
 
-    const QString chart = run.control<ProgressChart>("ProgressChart")->textAlternative();
+    const QString chart = run.control<AnswerChart>("AnswerChart")->textAlternative();
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     const QString today = polish.toString(QDate::currentDate(), "d MMMM");
     // Every answer of today, Gdańsk's wrong one too.
@@ -616,14 +616,14 @@ void ProgressTest::countsEveryAnswerAndTheLoadedListApart()
     loadCities(run.form, tableOf({{"Gdańsk", "pomorskie", {}}}));
     QCOMPARE(run.figures(), everyAnswer);
     QCOMPARE(run.listFigures(), (QStringList{"1", "0%", "0"}));
-    QCOMPARE(run.control<QLabel>("ProgressListHeading")->text(),
+    QCOMPARE(run.control<QLabel>("RecordListHeading")->text(),
              QStringLiteral("Lista: miasta.gd — 1 miasto"));
     QCOMPARE(run.column(0), QStringList{"Gdańsk"});
     QCOMPARE(mistakes->index(0, 0).data().toString(),
              QStringLiteral("Gdańsk: wybrano: opolskie, właściwe: pomorskie (1×)"));
 }
 
-void ProgressTest::withoutAListAsksForOne()
+void RecordWindowTest::withoutAListAsksForOne()
 {
     TemporaryFolder folder;
     TForm1 form;
@@ -632,28 +632,28 @@ void ProgressTest::withoutAListAsksForOne()
     form.recorder()->record().append(pastAnswer("Gdańsk", "pomorskie", false, 0));
     form.recorder()->record().append(pastAnswer("Opole", "opolskie", true, 2));
     form.findChild<QPushButton *>("Button7")->click();
-    ProgressWindow *progress = form.progress();
+    RecordWindow *progress = form.recordWindow();
     const auto shown = [progress](const char *name) {
         return progress->findChild<QWidget *>(name)->isVisible();
     };
     // Every answer is counted; of a list there is only the request for one.
-    QCOMPARE(progress->findChild<QLabel *>("ProgressAnswers")->text(), QStringLiteral("2"));
-    QCOMPARE(progress->findChild<QLabel *>("ProgressShare")->text(), QStringLiteral("50%"));
-    QVERIFY(shown("ProgressNoList"));
-    QCOMPARE(progress->findChild<QLabel *>("ProgressNoList")->text(),
+    QCOMPARE(progress->findChild<QLabel *>("RecordAnswers")->text(), QStringLiteral("2"));
+    QCOMPARE(progress->findChild<QLabel *>("RecordShare")->text(), QStringLiteral("50%"));
+    QVERIFY(shown("RecordNoList"));
+    QCOMPARE(progress->findChild<QLabel *>("RecordNoList")->text(),
              QStringLiteral("Wczytaj listę, aby zobaczyć jej miasta."));
-    for (const char *name : {"ProgressCities", "ProgressMistakes", "ProgressListHeading"})
+    for (const char *name : {"RecordCities", "RecordMistakes", "RecordListHeading"})
         QVERIFY2(!shown(name), name);
-    QVERIFY(!progress->findChild<QPushButton *>("ProgressPractice")->isEnabled());
+    QVERIFY(!progress->findChild<QPushButton *>("RecordWeakList")->isEnabled());
 
     loadCities(form, tableOf(threeCities()));
-    QVERIFY(!shown("ProgressNoList"));
-    QVERIFY(shown("ProgressCities"));
-    QVERIFY(progress->findChild<QPushButton *>("ProgressPractice")->isEnabled());
-    QCOMPARE(progress->findChild<QLabel *>("ProgressListAnswers")->text(), QStringLiteral("0"));
+    QVERIFY(!shown("RecordNoList"));
+    QVERIFY(shown("RecordCities"));
+    QVERIFY(progress->findChild<QPushButton *>("RecordWeakList")->isEnabled());
+    QCOMPARE(progress->findChild<QLabel *>("RecordListAnswers")->text(), QStringLiteral("0"));
 }
 
-void ProgressTest::theCityTableSortsByEveryColumn()
+void RecordWindowTest::theCityTableSortsByEveryColumn()
 {
     ShownRecord run;
     QTableView *table = run.table();
@@ -673,12 +673,12 @@ void ProgressTest::theCityTableSortsByEveryColumn()
     QCOMPARE(run.column(0), (QStringList{"Katowice", "Bełchatów", "Płock"}));
 }
 
-void ProgressTest::sortsByKeyboardFromTheSortBox()
+void RecordWindowTest::sortsByKeyboardFromTheSortBox()
 {
     ShownRecord run;
     run.progress->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(run.progress));
-    auto *box = run.control<QComboBox>("ProgressSort");
+    auto *box = run.control<QComboBox>("RecordSort");
     QCOMPARE(box->currentText(), QStringLiteral("Dobrze (%)"));
     box->setFocus(Qt::TabFocusReason);
     // Each column in the order it is first wanted in: names A–Ż, counts most first.
@@ -701,24 +701,24 @@ void ProgressTest::sortsByKeyboardFromTheSortBox()
     QCOMPARE(box->currentText(), QStringLiteral("Dobrze"));
 }
 
-void ProgressTest::theCityModelKeepsTheRulesOfQtModels()
+void RecordWindowTest::theCityModelKeepsTheRulesOfQtModels()
 {
-    CityProgressModel model;
-    CityProgressSorter sorted(&model);
+    CityFiguresModel model;
+    CityFiguresSorter sorted(&model);
     const QAbstractItemModelTester tester(&model,
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     const QAbstractItemModelTester sortedTester(
         &sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    sorted.sort(CityProgressModel::AnswersColumn, Qt::DescendingOrder);
+    sorted.sort(CityFiguresModel::AnswersColumn, Qt::DescendingOrder);
     model.setCities({{"Lublin", {2, 1}, LocalTime{1765000000, 60}}, {"Łódź", {}, {}}});
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.columnCount(), CityProgressModel::ColumnCount);
-    QCOMPARE(model.index(0, CityProgressModel::LastColumn).data().toString(),
+    QCOMPARE(model.columnCount(), CityFiguresModel::ColumnCount);
+    QCOMPARE(model.index(0, CityFiguresModel::LastColumn).data().toString(),
              QStringLiteral("06.12.2025, 06:46"));
     // Each cell reads with its column's name.
-    QCOMPARE(model.index(0, CityProgressModel::WrongColumn).data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(model.index(0, CityFiguresModel::WrongColumn).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Źle: 1"));
-    QCOMPARE(model.index(1, CityProgressModel::LastColumn).data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(model.index(1, CityFiguresModel::LastColumn).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Ostatnia odpowiedź: nie pytano"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(model.updateCity({"Łódź", {5, 5}, LocalTime{1765100000, 60}}));
@@ -730,7 +730,7 @@ void ProgressTest::theCityModelKeepsTheRulesOfQtModels()
     QVERIFY(!model.updateCity({"Gdańsk", {1, 1}, {}}));
     // Names in the Polish order: Ł after L, not after Z.
     model.setCities({{"Zabrze", {}, {}}, {"Łódź", {}, {}}, {"Lublin", {}, {}}});
-    sorted.sort(CityProgressModel::NameColumn, Qt::AscendingOrder);
+    sorted.sort(CityFiguresModel::NameColumn, Qt::AscendingOrder);
     QStringList names;
     for (int row = 0; row < sorted.rowCount(); ++row)
         names << sorted.index(row, 0).data().toString();
@@ -739,43 +739,43 @@ void ProgressTest::theCityModelKeepsTheRulesOfQtModels()
     QCOMPARE(model.rowCount(), 0);
 }
 
-void ProgressTest::theSorterOrdersCitiesAnsweredTheSameDay_data()
+void RecordWindowTest::theSorterOrdersCitiesAnsweredTheSameDay_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("order");
     QTest::addColumn<QStringList>("expected");
     // Lublin at 08:00, Opole at 09:00, Łódź at 10:00 of one day; Tychy never.
     QTest::newRow("last answer newest first")
-        << int(CityProgressModel::LastColumn) << int(Qt::DescendingOrder)
+        << int(CityFiguresModel::LastColumn) << int(Qt::DescendingOrder)
         << QStringList{"Łódź", "Opole", "Lublin", "Tychy"};
     QTest::newRow("last answer oldest first")
-        << int(CityProgressModel::LastColumn) << int(Qt::AscendingOrder)
+        << int(CityFiguresModel::LastColumn) << int(Qt::AscendingOrder)
         << QStringList{"Tychy", "Lublin", "Opole", "Łódź"};
     // Lublin and Łódź each half right: Łódź with more wrong answers is weaker.
     QTest::newRow("share weakest first")
-        << int(CityProgressModel::ShareColumn) << int(Qt::AscendingOrder)
+        << int(CityFiguresModel::ShareColumn) << int(Qt::AscendingOrder)
         << QStringList{"Łódź", "Lublin", "Opole", "Tychy"};
     // Opole and Tychy, none wrong, keep the list's order either way.
     QTest::newRow("wrong most first")
-        << int(CityProgressModel::WrongColumn) << int(Qt::DescendingOrder)
+        << int(CityFiguresModel::WrongColumn) << int(Qt::DescendingOrder)
         << QStringList{"Łódź", "Lublin", "Opole", "Tychy"};
     QTest::newRow("wrong fewest first")
-        << int(CityProgressModel::WrongColumn) << int(Qt::AscendingOrder)
+        << int(CityFiguresModel::WrongColumn) << int(Qt::AscendingOrder)
         << QStringList{"Opole", "Tychy", "Lublin", "Łódź"};
 }
 
-void ProgressTest::theSorterOrdersCitiesAnsweredTheSameDay()
+void RecordWindowTest::theSorterOrdersCitiesAnsweredTheSameDay()
 {
     QFETCH(int, column);
     QFETCH(int, order);
     QFETCH(QStringList, expected);
     const std::int64_t eight = 20437 * 86400 + 7 * 3600; // 2025-12-15 08:00 at +01:00
-    CityProgressModel model;
+    CityFiguresModel model;
     model.setCities({{"Lublin", {2, 1}, LocalTime{eight, 60}},
                      {"Łódź", {4, 2}, LocalTime{eight + 2 * 3600, 60}},
                      {"Opole", {3, 3}, LocalTime{eight + 3600, 60}},
                      {"Tychy", {}, {}}});
-    CityProgressSorter sorted(&model);
+    CityFiguresSorter sorted(&model);
     sorted.sort(column, Qt::SortOrder(order));
     QStringList names;
     for (int row = 0; row < sorted.rowCount(); ++row)
@@ -783,10 +783,10 @@ void ProgressTest::theSorterOrdersCitiesAnsweredTheSameDay()
     QCOMPARE(names, expected);
 }
 
-void ProgressTest::aNewAnswerChangesOneRowWithoutReadingTheRecord()
+void RecordWindowTest::aNewAnswerChangesOneRowWithoutReadingTheRecord()
 {
     ShownRecord run;
-    const auto *model = run.progress->findChild<CityProgressModel *>();
+    const auto *model = run.progress->findChild<CityFiguresModel *>();
     QVERIFY(model);
     const QAbstractItemModelTester tester(run.table()->model(),
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -817,22 +817,22 @@ void ProgressTest::aNewAnswerChangesOneRowWithoutReadingTheRecord()
     QCOMPARE(run.figures().first(), QStringLiteral("8"));
 }
 
-void ProgressTest::followsNewAnswersAndTheNoteWhileOpen()
+void RecordWindowTest::followsNewAnswersAndTheNoteWhileOpen()
 {
     ShownRecord run;
     run.form.activateWindow();
     run.answer(false);
     QTRY_COMPARE(run.figures().first(), QStringLiteral("6"));
-    QVERIFY(run.control<QLabel>("ProgressNote")->text().trimmed().isEmpty());
+    QVERIFY(run.control<QLabel>("RecordNote")->text().trimmed().isEmpty());
 #ifndef Q_OS_WIN
     const auto size = long(readBytes(run.form.recorder()->record().path()).size());
     const FileSizeLimit limit(size + 10);
     run.answer(true);
-    QTRY_VERIFY(run.control<QLabel>("ProgressNote")->text().contains("brak miejsca na dysku"));
+    QTRY_VERIFY(run.control<QLabel>("RecordNote")->text().contains("brak miejsca na dysku"));
 #endif
 }
 
-void ProgressTest::aFailureInTheWritersSlotIsToldAndTheLessonGoesOn()
+void RecordWindowTest::aFailureInTheWritersSlotIsToldAndTheLessonGoesOn()
 {
     ShownRecord run;
     // One more listener of the writer, run from its timer, that runs out of memory
@@ -854,22 +854,22 @@ void ProgressTest::aFailureInTheWritersSlotIsToldAndTheLessonGoesOn()
     QVERIFY(run.answerer.takeMessages().isEmpty());
 }
 
-void ProgressTest::aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnce()
+void RecordWindowTest::aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnce()
 {
     ShownRecord run(false);
     // Past answers enough to be read beside the window.
     std::string lines = recordHeader();
     int written = 0;
-    for (; lines.size() < ProgressWindow::BackgroundReadingFrom + 1000; ++written)
+    for (; lines.size() < RecordWindow::BackgroundReadingFrom + 1000; ++written)
         lines += formatRecordLine(pastAnswer("Płock", "mazowieckie", written % 2 == 0, 3));
     writeBytes(run.form.recorder()->record().path(), lines);
 
     run.form.findChild<QPushButton *>("Button7")->click();
-    run.progress = run.form.progress();
+    run.progress = run.form.recordWindow();
     QVERIFY(run.progress->isReading());
     QVERIFY(run.status().startsWith("Wczytywanie zapisu postępów…"));
     QCOMPARE(run.figures(), (QStringList{"…", "…", "…", "…"}));
-    for (const char *button : {"ProgressCsv", "ProgressClear", "ProgressPractice"})
+    for (const char *button : {"RecordCsv", "RecordClear", "RecordWeakList"})
         QVERIFY2(!run.control<QPushButton>(button)->isEnabled(), button);
     // An answer while the record is read is counted once, after it.
     const std::string asked = run.answer(true);
@@ -878,12 +878,12 @@ void ProgressTest::aLongRecordIsReadBesideTheWindowAndAnAnswerMeanwhileCountsOnc
     QTRY_COMPARE(run.figures().first(), QString::number(written + 1));
     QCOMPARE(run.entries().size(), std::size_t(written + 1));
     QCOMPARE(run.entries().back().city, asked);
-    QVERIFY(run.control<QPushButton>("ProgressCsv")->isEnabled());
-    QVERIFY(run.control<QPushButton>("ProgressClear")->isEnabled());
-    QVERIFY(!run.control<QLabel>("ProgressSkippedLines")->isVisible());
+    QVERIFY(run.control<QPushButton>("RecordCsv")->isEnabled());
+    QVERIFY(run.control<QPushButton>("RecordClear")->isEnabled());
+    QVERIFY(!run.control<QLabel>("RecordSkippedLines")->isVisible());
 }
 
-void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure_data()
+void RecordWindowTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure_data()
 {
     QTest::addColumn<QString>("what"); // what lies where the record is
     QTest::addColumn<int>("answers");  // read, or -1 for a failure
@@ -892,7 +892,7 @@ void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure_data()
     QTest::newRow("a folder") << "folder" << -1;
 }
 
-void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure()
+void RecordWindowTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure()
 {
     QFETCH(QString, what);
     QFETCH(int, answers);
@@ -923,7 +923,7 @@ void ProgressTest::theReadingBesideTheWindowEndsAtAllOrWithItsFailure()
     }
 }
 
-void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead_data()
+void RecordWindowTest::tellsHowManyLinesOfTheRecordCouldNotBeRead_data()
 {
     QTest::addColumn<int>("unreadable");
     QTest::addColumn<QString>("told");
@@ -933,7 +933,7 @@ void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead_data()
     QTest::newRow("many") << 25 << "Pominięto 25 nieczytelnych wierszy zapisu.";
 }
 
-void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead()
+void RecordWindowTest::tellsHowManyLinesOfTheRecordCouldNotBeRead()
 {
     QFETCH(int, unreadable);
     QFETCH(QString, told);
@@ -944,15 +944,15 @@ void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead()
     lines += formatRecordLine(pastAnswer("Płock", "mazowieckie", true, 0));
     writeBytes(run.form.recorder()->record().path(), lines);
     run.form.findChild<QPushButton *>("Button7")->click();
-    run.progress = run.form.progress();
-    auto *label = run.control<QLabel>("ProgressSkippedLines");
+    run.progress = run.form.recordWindow();
+    auto *label = run.control<QLabel>("RecordSkippedLines");
     QCOMPARE(label->isVisible(), unreadable > 0);
     if (unreadable > 0) {
         QCOMPARE(label->text(), told);
         // Reached by keyboard: Tab from the last button.
         run.progress->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(run.progress));
-        auto *clear = run.control<QPushButton>("ProgressClear");
+        auto *clear = run.control<QPushButton>("RecordClear");
         clear->setFocus();
         QTest::keyClick(clear, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), label);
@@ -960,10 +960,10 @@ void ProgressTest::tellsHowManyLinesOfTheRecordCouldNotBeRead()
     QCOMPARE(run.figures().first(), QStringLiteral("7"));
 }
 
-void ProgressTest::clearsTheRecordOnlyOnceConfirmed()
+void RecordWindowTest::clearsTheRecordOnlyOnceConfirmed()
 {
     ShownRecord run;
-    run.control<QPushButton>("ProgressClear")->click();
+    run.control<QPushButton>("RecordClear")->click();
     const auto shown = run.answerer.takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith("Wyczyścić cały zapis postępów?"));
@@ -972,13 +972,13 @@ void ProgressTest::clearsTheRecordOnlyOnceConfirmed()
     QCOMPARE(run.figures().first(), QStringLiteral("0"));
     QCOMPARE(run.column(5), (QStringList{"nie pytano", "nie pytano", "nie pytano"}));
     QCOMPARE(run.status(), QStringLiteral("Wyczyszczono zapis postępów."));
-    QCOMPARE(run.control<QLabel>("ProgressStatus")->accessibleDescription(), run.status());
+    QCOMPARE(run.control<QLabel>("RecordStatus")->accessibleDescription(), run.status());
 }
 
-void ProgressTest::switchesRecordingOnAndOff()
+void RecordWindowTest::switchesRecordingOnAndOff()
 {
     ShownRecord run;
-    auto *box = run.control<QCheckBox>("ProgressRecording");
+    auto *box = run.control<QCheckBox>("RecordRecording");
     QVERIFY(box->isChecked());
     box->click();
     QVERIFY(!run.form.recorder()->isRecording());
@@ -992,7 +992,7 @@ void ProgressTest::switchesRecordingOnAndOff()
     QFile::remove(settingsFile());
 }
 
-void ProgressTest::aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun()
+void RecordWindowTest::aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun()
 {
     // The settings' folder is a file.
     const QString usualSettings = QFileInfo(QFileInfo(settingsFile()).path()).path();
@@ -1003,7 +1003,7 @@ void ProgressTest::aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun()
         [&] { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, usualSettings); });
 
     ShownRecord run;
-    auto *box = run.control<QCheckBox>("ProgressRecording");
+    auto *box = run.control<QCheckBox>("RecordRecording");
     box->click();
     QVERIFY(!box->isChecked());
     QCOMPARE(run.status(), QStringLiteral("Nie udało się zapamiętać tego wyboru w ustawieniach "
@@ -1020,21 +1020,21 @@ void ProgressTest::aChoiceTheSettingsCannotKeepIsToldAndHoldsForTheRun()
     QVERIFY(!run.form.recorder()->isRecording());
 }
 
-void ProgressTest::thePracticeListLoadsAsANormalLesson()
+void RecordWindowTest::thePracticeListLoadsAsANormalLesson()
 {
     ShownRecord run;
     // The list loaded from a folder the pupil may write in: the dialog opens there.
     const auto list = run.folder.file("lista.gd");
     SaveCityFile(run.form.cities(), list);
     run.form.openCityFile(qtPath(list));
-    QCOMPARE(run.control<QSpinBox>("ProgressThreshold")->value(), 70);
-    QCOMPARE(run.control<QSpinBox>("ProgressThreshold")->text(), QStringLiteral("70%"));
+    QCOMPARE(run.control<QSpinBox>("RecordThreshold")->value(), 70);
+    QCOMPARE(run.control<QSpinBox>("RecordThreshold")->text(), QStringLiteral("70%"));
     const QString path = qtPath(run.folder.file("powtorka.gd"));
     run.answerer.chooseFile(path);
-    run.control<QPushButton>("ProgressPractice")->click();
+    run.control<QPushButton>("RecordWeakList")->click();
     const auto shown = run.answerer.takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].objectName, QStringLiteral("PracticeDialog"));
+    QCOMPARE(shown[0].objectName, QStringLiteral("WeakListDialog"));
     QCOMPARE(QDir(shown[0].directory), QDir(qtPath(run.folder.path())));
     // Katowice below 70 %; Bełchatów always right; Płock never asked stays out.
     CityTable saved;
@@ -1043,7 +1043,7 @@ void ProgressTest::thePracticeListLoadsAsANormalLesson()
     QCOMPARE(saved.cityName(1), std::string("Katowice"));
     QVERIFY(sameBytes(saved.city(1), run.form.cities().city(1)));
     QCOMPARE(run.status(), QStringLiteral("Zapisano 1 miasto w pliku powtorka.gd."));
-    QCOMPARE(run.control<QLabel>("ProgressStatus")->accessibleDescription(), run.status());
+    QCOMPARE(run.control<QLabel>("RecordStatus")->accessibleDescription(), run.status());
 
     run.form.openCityFile(path);
     QCOMPARE(run.form.cities().CityCount(), 1);
@@ -1051,18 +1051,18 @@ void ProgressTest::thePracticeListLoadsAsANormalLesson()
     QCOMPARE(run.form.lesson().QuestionIndex(), 1);
     // The window now tells about the practice list.
     QCOMPARE(run.column(0), QStringList{"Katowice"});
-    QCOMPARE(run.control<QLabel>("ProgressListHeading")->text(),
+    QCOMPARE(run.control<QLabel>("RecordListHeading")->text(),
              QStringLiteral("Lista: powtorka.gd — 1 miasto"));
 }
 
-void ProgressTest::thePracticeListTakesNeverAskedCitiesOnlyWhenTicked()
+void RecordWindowTest::thePracticeListTakesNeverAskedCitiesOnlyWhenTicked()
 {
     ShownRecord run;
-    run.control<QCheckBox>("ProgressIncludeNeverAsked")->setChecked(true);
-    run.control<QSpinBox>("ProgressThreshold")->setValue(100);
+    run.control<QCheckBox>("RecordIncludeNeverAsked")->setChecked(true);
+    run.control<QSpinBox>("RecordThreshold")->setValue(100);
     const QString path = qtPath(run.folder.file("powtorka.gd"));
     run.answerer.chooseFile(path);
-    run.control<QPushButton>("ProgressPractice")->click();
+    run.control<QPushButton>("RecordWeakList")->click();
     // Katowice below 100 %, Płock never asked; Bełchatów at 100 % is not below.
     CityTable saved;
     LoadCityFile(saved, fsPath(path));
@@ -1072,21 +1072,21 @@ void ProgressTest::thePracticeListTakesNeverAskedCitiesOnlyWhenTicked()
     QCOMPARE(run.status(), QStringLiteral("Zapisano 2 miasta w pliku powtorka.gd."));
 
     // Nothing to practise: said in a box, and no dialog.
-    run.control<QSpinBox>("ProgressThreshold")->setValue(1);
-    run.control<QCheckBox>("ProgressIncludeNeverAsked")->setChecked(false);
-    run.control<QPushButton>("ProgressPractice")->click();
+    run.control<QSpinBox>("RecordThreshold")->setValue(1);
+    run.control<QCheckBox>("RecordIncludeNeverAsked")->setChecked(false);
+    run.control<QPushButton>("RecordWeakList")->click();
     const auto shown = run.answerer.takeShown();
     QCOMPARE(shown.last().text,
              QStringLiteral("Żadne miasto z listy, o które pytano, nie potrzebuje powtórki."));
-    QVERIFY(!run.answerer.takeDialogs().contains("PracticeDialog"));
+    QVERIFY(!run.answerer.takeDialogs().contains("WeakListDialog"));
 }
 
-void ProgressTest::exportsTheRecordAsCsv()
+void RecordWindowTest::exportsTheRecordAsCsv()
 {
     ShownRecord run;
     const QString path = qtPath(run.folder.file("zapis.csv"));
     run.answerer.chooseFile(path);
-    run.control<QPushButton>("ProgressCsv")->click();
+    run.control<QPushButton>("RecordCsv")->click();
     QVERIFY(run.answerer.takeDialogs().contains("CsvDialog"));
     const std::string bytes = readBytes(fsPath(path));
     QCOMPARE(bytes, formatRecordCsv(run.entries()));
@@ -1095,7 +1095,7 @@ void ProgressTest::exportsTheRecordAsCsv()
     QCOMPARE(run.status(), QStringLiteral("Zapisano 6 odpowiedzi w pliku zapis.csv."));
 }
 
-void ProgressTest::readsWithAScreenReaderAndTheKeyboard()
+void RecordWindowTest::readsWithAScreenReaderAndTheKeyboard()
 {
     ShownRecord run;
     run.progress->activateWindow();
@@ -1114,22 +1114,21 @@ void ProgressTest::readsWithAScreenReaderAndTheKeyboard()
     } while (current != first && reached.size() < 30);
     // Counted from the first figure, round the window once.
     std::rotate(reached.begin(),
-                reached.begin() + std::max<qsizetype>(0, reached.indexOf("ProgressAnswers")),
+                reached.begin() + std::max<qsizetype>(0, reached.indexOf("RecordAnswers")),
                 reached.end());
     qsizetype previous = -1;
     for (const char *name :
-         {"ProgressAnswers", "ProgressRecentShare", "ProgressChart", "ProgressListAnswers",
-          "ProgressSort", "ProgressCities", "ProgressMistakes", "ProgressThreshold",
-          "ProgressIncludeNeverAsked", "ProgressPractice", "ProgressRecording", "ProgressCsv",
-          "ProgressClear"}) {
+         {"RecordAnswers", "RecordRecentShare", "AnswerChart", "RecordListAnswers", "RecordSort",
+          "RecordCities", "RecordMistakes", "RecordThreshold", "RecordIncludeNeverAsked",
+          "RecordWeakList", "RecordRecording", "RecordCsv", "RecordClear"}) {
         const qsizetype at = reached.indexOf(name);
         QVERIFY2(at > previous, qPrintable(name + (": not next in " + reached.join(", "))));
         previous = at;
     }
     // Each figure reads with its caption; the chart has its text.
-    QCOMPARE(run.control<QLabel>("ProgressAnswers")->accessibleName(),
+    QCOMPARE(run.control<QLabel>("RecordAnswers")->accessibleName(),
              QStringLiteral("Odpowiedzi razem: 6"));
-    const auto *chart = run.control<ProgressChart>("ProgressChart");
+    const auto *chart = run.control<AnswerChart>("AnswerChart");
     QCOMPARE(chart->accessibleDescription(), chart->textAlternative());
     QVERIFY(!run.table()->accessibleName().isEmpty());
     // A cell reads with its column's name.
@@ -1137,10 +1136,10 @@ void ProgressTest::readsWithAScreenReaderAndTheKeyboard()
     QVERIFY(table && table->tableInterface());
     QCOMPARE(table->tableInterface()->cellAt(0, 3)->text(QAccessible::Name),
              QStringLiteral("Źle: 2"));
-    QVERIFY(!run.control<QSpinBox>("ProgressThreshold")->accessibleName().isEmpty());
+    QVERIFY(!run.control<QSpinBox>("RecordThreshold")->accessibleName().isEmpty());
 }
 
-void ProgressTest::readsTheCityUnderTheKeyboardWhenTheTableIsEntered()
+void RecordWindowTest::readsTheCityUnderTheKeyboardWhenTheTableIsEntered()
 {
     ShownRecord run;
     run.progress->activateWindow();
@@ -1153,5 +1152,5 @@ void ProgressTest::readsTheCityUnderTheKeyboardWhenTheTableIsEntered()
     QCOMPARE(run.table()->currentIndex().row(), 0);
 }
 
-QTEST_MAIN(ProgressTest)
-#include "ProgressTest.moc"
+QTEST_MAIN(RecordWindowTest)
+#include "RecordWindowTest.moc"

@@ -4,17 +4,17 @@
 #include <QCollator>
 #include <QSortFilterProxyModel>
 
-class CityProgressModel;
+class CityFiguresModel;
 
 // Sorts the cities of "Postępy": names in the Polish order, numbers as numbers,
 // the share column weakest first (as the record's statistics order them), and
 // cities equal in a column in the list's order.
-class CityProgressSorter : public QSortFilterProxyModel
+class CityFiguresSorter : public QSortFilterProxyModel
 {
     Q_OBJECT
 
 public:
-    explicit CityProgressSorter(CityProgressModel *cities, QObject *parent = nullptr);
+    explicit CityFiguresSorter(CityFiguresModel *cities, QObject *parent = nullptr);
 
     // The order a column is first sorted in: names A–Ż, the share weakest
     // first, the others most first, the last answer newest first.
@@ -24,6 +24,6 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    CityProgressModel *cities;
+    CityFiguresModel *cities;
     QCollator polish;
 };

@@ -11,7 +11,7 @@
 
 // The list's cities and what the record tells of each, one row a city: the
 // table of "Postępy". A new answer changes the one row of its city.
-class CityProgressModel : public QAbstractTableModel
+class CityFiguresModel : public QAbstractTableModel
 {
     Q_OBJECT
 
@@ -21,12 +21,12 @@ public:
     // A number to sort the column by; the name column sorts by its text.
     static constexpr int SortRole = Qt::UserRole + 1;
 
-    explicit CityProgressModel(QObject *parent = nullptr);
+    explicit CityFiguresModel(QObject *parent = nullptr);
 
-    void setCities(std::vector<grodomat::record::CityProgress> cities);
+    void setCities(std::vector<grodomat::record::CityFigures> cities);
     // Shows the city's new progress in its row; false when it is not on the list.
-    bool updateCity(const grodomat::record::CityProgress &city);
-    const grodomat::record::CityProgress &cityAt(int row) const;
+    bool updateCity(const grodomat::record::CityFigures &city);
+    const grodomat::record::CityFigures &cityAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -40,9 +40,9 @@ public:
     static QString percentText(const grodomat::record::Tally &tally);
 
 private:
-    QString displayText(const grodomat::record::CityProgress &city, int column) const;
-    QVariant sortKey(const grodomat::record::CityProgress &city, int column) const;
+    QString displayText(const grodomat::record::CityFigures &city, int column) const;
+    QVariant sortKey(const grodomat::record::CityFigures &city, int column) const;
 
-    std::vector<grodomat::record::CityProgress> rows;
+    std::vector<grodomat::record::CityFigures> rows;
     std::unordered_map<std::string, int> rowOfCity;
 };

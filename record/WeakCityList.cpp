@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PracticeList.h"
+#include "WeakCityList.h"
 
 #include <unordered_map>
 
 namespace grodomat::record {
 
-std::vector<TCity> practiceCities(const CityTable &table, const RecordStatistics &statistics,
-                                  int thresholdPercent, NeverAsked neverAsked)
+std::vector<TCity> weakCities(const CityTable &table, const RecordStatistics &statistics,
+                              int thresholdPercent, NeverAsked neverAsked)
 {
     std::unordered_map<std::string, const Tally *> tallies;
     for (const auto &city : statistics.cities)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgressChart.h"
+#include "AnswerChart.h"
 
 #include <QDate>
 #include <QLocale>
@@ -22,9 +22,9 @@ QDate dateOf(std::int64_t day)
 
 } // namespace
 
-ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
+AnswerChart::AnswerChart(QWidget *parent) : QWidget(parent)
 {
-    setObjectName("ProgressChart");
+    setObjectName("AnswerChart");
     setAccessibleName(tr("Odpowiedzi w ostatnich 30 dniach"));
     // Reached with the keyboard, so that a screen reader reads its text.
     setFocusPolicy(Qt::StrongFocus);
@@ -33,13 +33,13 @@ ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
     setDays({}, 0);
 }
 
-QSize ProgressChart::sizeHint() const
+QSize AnswerChart::sizeHint() const
 {
     return {ChartDays * 14 + 8 * Margin, 120};
 }
 
-void ProgressChart::setDays(const std::array<grodomat::record::Tally, ChartDays> &days,
-                            std::int64_t today)
+void AnswerChart::setDays(const std::array<grodomat::record::Tally, ChartDays> &days,
+                          std::int64_t today)
 {
     tallies = days;
     lastDay = today;
@@ -63,7 +63,7 @@ void ProgressChart::setDays(const std::array<grodomat::record::Tally, ChartDays>
     update();
 }
 
-void ProgressChart::paintEvent(QPaintEvent *)
+void AnswerChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());

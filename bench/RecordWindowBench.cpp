@@ -19,7 +19,7 @@
 #include "GrodomatUnit2.h"
 #include "LearningRecord.h"
 #include "ManyAnswers.h"
-#include "ProgressWindow.h"
+#include "RecordWindow.h"
 #include "TComboBox.h"
 #include "ThousandCities.h"
 
@@ -114,13 +114,13 @@ std::unique_ptr<TForm1> windowOver(const LongRecord &made)
 }
 
 // Presses "Postępy" and waits until the window has read and counted the record.
-void openProgress(TForm1 &form)
+void openRecordWindow(TForm1 &form)
 {
     form.findChild<QPushButton *>(QStringLiteral("Button7"))->click();
-    while (form.progress()->isReading())
+    while (form.recordWindow()->isReading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QCoreApplication::processEvents();
-    paint(form.progress());
+    paint(form.recordWindow());
 }
 
 void OpenProgressOverALongRecord(benchmark::State &state)
@@ -135,7 +135,7 @@ void OpenProgressOverALongRecord(benchmark::State &state)
         double ms = 0;
         const double peak = figures::peakMiBAbove([&] {
             const auto start = Clock::now();
-            openProgress(*form);
+            openRecordWindow(*form);
             ms = milliseconds(Clock::now() - start);
         });
         state.SetIterationTime(ms / 1000);
@@ -144,7 +144,7 @@ void OpenProgressOverALongRecord(benchmark::State &state)
         // The first opening's: the later ones reuse memory the first one freed.
         if (firstPeak < 0)
             firstPeak = peak;
-        if (form->progress()->statistics().overall.answers != RecordAnswers)
+        if (form->recordWindow()->statistics().overall.answers != RecordAnswers)
             state.SkipWithError("the window did not count every answer");
         form.reset();
         state.ResumeTiming();
@@ -164,7 +164,7 @@ void AnswerWithProgressOpen(benchmark::State &state)
 {
     const LongRecord &made = longRecord();
     auto form = windowOver(made);
-    openProgress(*form);
+    openRecordWindow(*form);
     // Answers go into a record of their own: the long one stays as it is.
     QTemporaryDir folder;
     form->recorder()->setRecordPath(folder.filePath(QStringLiteral("postepy.txt")));
@@ -176,13 +176,13 @@ void AnswerWithProgressOpen(benchmark::State &state)
         if (form->lesson().QuestionIndex() == 0)
             accept->click(); // after a wrong answer "Akceptuj" draws the next question
         voivodeship->setEditText(QStringLiteral("opolskie"));
-        const int before = form->progress()->statistics().overall.answers;
+        const int before = form->recordWindow()->statistics().overall.answers;
         state.ResumeTiming();
         const auto start = Clock::now();
         accept->click();
-        while (form->progress()->statistics().overall.answers == before)
+        while (form->recordWindow()->statistics().overall.answers == before)
             QCoreApplication::processEvents();
-        paint(form->progress());
+        paint(form->recordWindow());
         const double ms = milliseconds(Clock::now() - start);
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgressWindow.h"
+#include "RecordWindow.h"
 
 #include "Announcer.h"
+#include "AnswerChart.h"
 #include "AnswerRecorder.h"
+#include "CityFiguresModel.h"
+#include "CityFiguresSorter.h"
 #include "CityFile.h"
-#include "CityProgressModel.h"
-#include "CityProgressSorter.h"
 #include "FileFailure.h"
 #include "PlatformFile.h"
 #include "PolishCount.h"
-#include "PracticeList.h"
-#include "ProgressChart.h"
 #include "RecordCsv.h"
 #include "SaveFolder.h"
+#include "WeakCityList.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -56,11 +56,11 @@ QString citiesText(int count)
 }
 
 // The window reads as a window, and the chart as a chart with its text.
-QAccessibleInterface *createProgressInterface(const QString &, QObject *object)
+QAccessibleInterface *createRecordWindowInterface(const QString &, QObject *object)
 {
-    if (auto *window = qobject_cast<ProgressWindow *>(object))
+    if (auto *window = qobject_cast<RecordWindow *>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
-    if (auto *chart = qobject_cast<ProgressChart *>(object))
+    if (auto *chart = qobject_cast<AnswerChart *>(object))
         return new QAccessibleWidget(chart, QAccessible::Chart);
     return nullptr;
 }
@@ -105,45 +105,45 @@ void showFigure(QLabel *label, const QString &text)
 
 } // namespace
 
-ProgressWindow::ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder,
-                               const CityTable &cities, HandlerGuard guard)
+RecordWindow::RecordWindow(QWidget *mainWindow, AnswerRecorder *recorder, const CityTable &cities,
+                           HandlerGuard guard)
     : QWidget(mainWindow, Qt::Tool), recorder(recorder), cities(cities), guard(std::move(guard))
 {
     static const bool installed = [] {
-        QAccessible::installFactory(createProgressInterface);
+        QAccessible::installFactory(createRecordWindowInterface);
         return true;
     }();
     Q_UNUSED(installed);
-    setObjectName("ProgressWindow");
+    setObjectName("RecordWindow");
     setWindowTitle(tr("Postępy — Grodomat"));
     setAccessibleName(tr("Postępy"));
     createControls();
     connect(recorder, &AnswerRecorder::answerWritten, this,
-            guardedSlot(this->guard, this, &ProgressWindow::addAnswer));
+            guardedSlot(this->guard, this, &RecordWindow::addAnswer));
     connect(recorder, &AnswerRecorder::recordCleared, this,
-            guardedSlot(this->guard, this, &ProgressWindow::forgetRecord));
+            guardedSlot(this->guard, this, &RecordWindow::forgetRecord));
     connect(recorder, &AnswerRecorder::noteChanged, this,
-            guardedSlot(this->guard, this, &ProgressWindow::showNote));
+            guardedSlot(this->guard, this, &RecordWindow::showNote));
     resize(620, 660);
 }
 
-void ProgressWindow::createControls()
+void RecordWindow::createControls()
 {
     auto *figures = new QGridLayout;
-    answersValue = addFigure(figures, 0, 0, tr("Odpowiedzi razem:"), "ProgressAnswers", this);
-    daysValue = addFigure(figures, 0, 2, tr("Dni nauki:"), "ProgressDays", this);
-    shareValue = addFigure(figures, 1, 0, tr("Dobrze ogółem:"), "ProgressShare", this);
+    answersValue = addFigure(figures, 0, 0, tr("Odpowiedzi razem:"), "RecordAnswers", this);
+    daysValue = addFigure(figures, 0, 2, tr("Dni nauki:"), "RecordDays", this);
+    shareValue = addFigure(figures, 1, 0, tr("Dobrze ogółem:"), "RecordShare", this);
     recentValue =
-        addFigure(figures, 1, 2, tr("Dobrze w ostatnich 7 dniach:"), "ProgressRecentShare", this);
+        addFigure(figures, 1, 2, tr("Dobrze w ostatnich 7 dniach:"), "RecordRecentShare", this);
     figures->setColumnStretch(1, 1);
     figures->setColumnStretch(3, 1);
 
-    chart = new ProgressChart(this);
+    chart = new AnswerChart(this);
 
     listHeading = heading(QString(), this);
-    listHeading->setObjectName("ProgressListHeading");
+    listHeading->setObjectName("RecordListHeading");
     noListLabel = new QLabel(tr("Wczytaj listę, aby zobaczyć jej miasta."), this);
-    noListLabel->setObjectName("ProgressNoList");
+    noListLabel->setObjectName("RecordNoList");
     noListLabel->setWordWrap(true);
     noListLabel->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     noListLabel->setFocusPolicy(Qt::StrongFocus);
@@ -151,40 +151,40 @@ void ProgressWindow::createControls()
 
     // Created in the order they are laid out, which is the order Tab takes.
     thresholdBox = new QSpinBox(this);
-    thresholdBox->setObjectName("ProgressThreshold");
+    thresholdBox->setObjectName("RecordThreshold");
     thresholdBox->setRange(1, 100);
     thresholdBox->setSuffix(QStringLiteral("%"));
-    thresholdBox->setValue(DefaultPracticeThreshold);
+    thresholdBox->setValue(DefaultWeakThreshold);
     thresholdBox->setAccessibleName(tr("Powtórka poniżej"));
     neverAskedBox = new QCheckBox(tr("Dołącz miasta, o które jeszcze nie pytano"), this);
-    neverAskedBox->setObjectName("ProgressIncludeNeverAsked");
-    practiceButton = new QPushButton(tr("Zapisz listę do powtórki"), this);
-    practiceButton->setObjectName("ProgressPractice");
-    connect(practiceButton, &QPushButton::clicked, this,
-            guardedSlot(guard, this, &ProgressWindow::savePracticeList));
+    neverAskedBox->setObjectName("RecordIncludeNeverAsked");
+    weakListButton = new QPushButton(tr("Zapisz listę do powtórki"), this);
+    weakListButton->setObjectName("RecordWeakList");
+    connect(weakListButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &RecordWindow::savePracticeList));
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
-    recordingBox->setObjectName("ProgressRecording");
+    recordingBox->setObjectName("RecordRecording");
     recordingBox->setChecked(recorder->isRecording());
     connect(recordingBox, &QCheckBox::toggled, this,
-            guardedSlot(guard, this, &ProgressWindow::switchRecording));
+            guardedSlot(guard, this, &RecordWindow::switchRecording));
     csvButton = new QPushButton(tr("Eksportuj do CSV"), this);
-    csvButton->setObjectName("ProgressCsv");
+    csvButton->setObjectName("RecordCsv");
     connect(csvButton, &QPushButton::clicked, this,
-            guardedSlot(guard, this, &ProgressWindow::exportCsv));
+            guardedSlot(guard, this, &RecordWindow::exportCsv));
     clearButton = new QPushButton(tr("Wyczyść zapis"), this);
-    clearButton->setObjectName("ProgressClear");
+    clearButton->setObjectName("RecordClear");
     connect(clearButton, &QPushButton::clicked, this,
-            guardedSlot(guard, this, &ProgressWindow::clearRecord));
+            guardedSlot(guard, this, &RecordWindow::clearRecord));
 
     statusLabel = new QLabel(this);
-    statusLabel->setObjectName("ProgressStatus");
+    statusLabel->setObjectName("RecordStatus");
     statusLabel->setWordWrap(true);
     noteLabel = new QLabel(recorder->note(), this);
-    noteLabel->setObjectName("ProgressNote");
+    noteLabel->setObjectName("RecordNote");
     noteLabel->setWordWrap(true);
     noteLabel->setVisible(!recorder->note().isEmpty());
     skippedLabel = new QLabel(this);
-    skippedLabel->setObjectName("ProgressSkippedLines");
+    skippedLabel->setObjectName("RecordSkippedLines");
     skippedLabel->setWordWrap(true);
     skippedLabel->hide();
     // Last in the order Tab takes, where they are shown: read by keyboard too.
@@ -206,7 +206,7 @@ void ProgressWindow::createControls()
     practiceRow->addWidget(neverAskedBox);
     practiceRow->addStretch(1);
     auto *practiceButtonRow = new QHBoxLayout;
-    practiceButtonRow->addWidget(practiceButton);
+    practiceButtonRow->addWidget(weakListButton);
     practiceButtonRow->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
@@ -229,29 +229,29 @@ void ProgressWindow::createControls()
 }
 
 // The list's own figures, its cities and its mistakes.
-QWidget *ProgressWindow::createListPanel()
+QWidget *RecordWindow::createListPanel()
 {
     auto *panel = new QWidget(this);
     auto *figures = new QGridLayout;
     listAnswersValue = addFigure(figures, 0, 0, tr("Odpowiedzi dotyczące miast z listy:"),
-                                 "ProgressListAnswers", panel);
-    listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "ProgressListShare", panel);
-    neverAskedValue = addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"),
-                                "ProgressListNeverAsked", panel);
+                                 "RecordListAnswers", panel);
+    listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "RecordListShare", panel);
+    neverAskedValue =
+        addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"), "RecordListNeverAsked", panel);
     figures->setColumnStretch(1, 1);
     figures->setColumnStretch(3, 1);
 
-    cityModel = new CityProgressModel(this);
-    citySorter = new CityProgressSorter(cityModel, this);
+    cityModel = new CityFiguresModel(this);
+    citySorter = new CityFiguresSorter(cityModel, this);
     // The header sorts by mouse; this box does the same by keyboard.
     sortBox = new QComboBox(panel);
-    sortBox->setObjectName("ProgressSort");
-    for (int column = 0; column < CityProgressModel::ColumnCount; ++column)
+    sortBox->setObjectName("RecordSort");
+    for (int column = 0; column < CityFiguresModel::ColumnCount; ++column)
         sortBox->addItem(cityModel->headerData(column, Qt::Horizontal).toString());
-    sortBox->setCurrentIndex(CityProgressModel::ShareColumn);
+    sortBox->setCurrentIndex(CityFiguresModel::ShareColumn);
 
     cityView = new QTableView(panel);
-    cityView->setObjectName("ProgressCities");
+    cityView->setObjectName("RecordCities");
     cityView->setModel(citySorter);
     cityView->setAccessibleName(tr("Miasta z listy"));
     cityView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -269,20 +269,20 @@ QWidget *ProgressWindow::createListPanel()
                               QStringLiteral("9999"),
                               QStringLiteral("00.00.0000, 00:00"),
                               tr("nie pytano")};
-    for (int column = CityProgressModel::AnswersColumn; column <= CityProgressModel::ShareColumn;
+    for (int column = CityFiguresModel::AnswersColumn; column <= CityFiguresModel::ShareColumn;
          ++column) {
         const QString caption = cityModel->headerData(column, Qt::Horizontal).toString();
         const int widestText =
             std::max(metrics.horizontalAdvance(widest[column]), metrics.horizontalAdvance(caption));
         cityView->setColumnWidth(column, widestText + 24);
     }
-    cityView->horizontalHeader()->setSectionResizeMode(CityProgressModel::NameColumn,
+    cityView->horizontalHeader()->setSectionResizeMode(CityFiguresModel::NameColumn,
                                                        QHeaderView::Stretch);
     cityView->setSortingEnabled(true);
-    cityView->sortByColumn(CityProgressModel::ShareColumn, Qt::AscendingOrder);
+    cityView->sortByColumn(CityFiguresModel::ShareColumn, Qt::AscendingOrder);
 
     connect(sortBox, &QComboBox::activated, this,
-            guardedSlot(guard, this, &ProgressWindow::sortByChosenColumn));
+            guardedSlot(guard, this, &RecordWindow::sortByChosenColumn));
     connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
             guardedSlot(guard, [this](int column) { sortBox->setCurrentIndex(column); }));
     auto *sortRow = new QHBoxLayout;
@@ -292,7 +292,7 @@ QWidget *ProgressWindow::createListPanel()
 
     mistakeModel = new QStringListModel(this);
     mistakeList = new QListView(panel);
-    mistakeList->setObjectName("ProgressMistakes");
+    mistakeList->setObjectName("RecordMistakes");
     mistakeList->setModel(mistakeModel);
     mistakeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // One line each: a long record's thousands of mistakes laid out at once.
@@ -309,26 +309,26 @@ QWidget *ProgressWindow::createListPanel()
     return panel;
 }
 
-void ProgressWindow::open()
+void RecordWindow::open()
 {
     refresh();
     show();
     raise();
 }
 
-QSize ProgressWindow::legibleMinimum()
+QSize RecordWindow::legibleMinimum()
 {
     return {420, 400};
 }
 
-void ProgressWindow::showList(const QString &fileName)
+void RecordWindow::showList(const QString &fileName)
 {
     listFile = fileName;
     if (isVisible())
         refresh();
 }
 
-void ProgressWindow::readRecord()
+void RecordWindow::readRecord()
 {
     if (recordRead || reading)
         return;
@@ -347,14 +347,14 @@ void ProgressWindow::readRecord()
     recorder->holdWrites(true);
     reading = new BackgroundReading(recorder->record(), this);
     connect(reading, &BackgroundReading::progressed, this,
-            guardedSlot(guard, this, &ProgressWindow::showReadingProgress));
+            guardedSlot(guard, this, &RecordWindow::showReadingProgress));
     connect(reading, &BackgroundReading::finished, this,
-            guardedSlot(guard, this, &ProgressWindow::takeReading));
+            guardedSlot(guard, this, &RecordWindow::takeReading));
     tell(tr("Wczytywanie zapisu postępów…"));
     reading->start();
 }
 
-void ProgressWindow::takeReading()
+void RecordWindow::takeReading()
 {
     BackgroundReading *done = std::exchange(reading, nullptr);
     done->deleteLater();
@@ -371,7 +371,7 @@ void ProgressWindow::takeReading()
         refresh();
 }
 
-void ProgressWindow::useReading(RecordReading read)
+void RecordWindow::useReading(RecordReading read)
 {
     summary = std::move(read.summary);
     recordRead = true;
@@ -382,26 +382,26 @@ void ProgressWindow::useReading(RecordReading read)
                                               "nieczytelne wiersze", "nieczytelnych wierszy"))));
 }
 
-void ProgressWindow::tellReadFailure(const InOutError &error)
+void RecordWindow::tellReadFailure(const InOutError &error)
 {
     showNote(recorder->failureSentence(FileDeed::Read, error.code()));
 }
 
 // Takes no line while there is nothing to note.
-void ProgressWindow::showNote(const QString &note)
+void RecordWindow::showNote(const QString &note)
 {
     noteLabel->setText(note);
     noteLabel->setVisible(!note.isEmpty());
 }
 
 // Only in the status line: a screen reader hears the start and the end.
-void ProgressWindow::showReadingProgress(int percent)
+void RecordWindow::showReadingProgress(int percent)
 {
     statusLabel->setText(tr("Wczytywanie zapisu postępów… %1%").arg(percent));
 }
 
 // Nothing counted yet: no figure that would mislead, no button that needs them.
-void ProgressWindow::showWhileReading()
+void RecordWindow::showWhileReading()
 {
     const QString unknown = QStringLiteral("…");
     for (QLabel *figure : {answersValue, daysValue, shareValue, recentValue, listAnswersValue,
@@ -410,11 +410,11 @@ void ProgressWindow::showWhileReading()
     chart->setDays({}, today());
     cityModel->setCities({});
     mistakeModel->setStringList({});
-    for (QPushButton *button : {practiceButton, csvButton, clearButton})
+    for (QPushButton *button : {weakListButton, csvButton, clearButton})
         button->setEnabled(false);
 }
 
-void ProgressWindow::refresh()
+void RecordWindow::refresh()
 {
     readRecord();
     recordingBox->setChecked(recorder->isRecording());
@@ -431,7 +431,7 @@ void ProgressWindow::refresh()
 }
 
 // One answer more: added to what was read, its city's row changed, never a re-read.
-void ProgressWindow::addAnswer(const AnswerEntry &entry)
+void RecordWindow::addAnswer(const AnswerEntry &entry)
 {
     if (!recordRead)
         return; // read with it when the window first opens
@@ -440,17 +440,17 @@ void ProgressWindow::addAnswer(const AnswerEntry &entry)
         return; // counted when it opens again
     countAll();
     countList();
-    cityModel->updateCity(summary.progressOf(entry.city));
+    cityModel->updateCity(summary.figuresOf(entry.city));
 }
 
-void ProgressWindow::forgetRecord()
+void RecordWindow::forgetRecord()
 {
     useReading({});
     if (isVisible())
         refresh();
 }
 
-void ProgressWindow::countAll()
+void RecordWindow::countAll()
 {
     const std::int64_t day = today();
     allShown = dayFigures(summary, day);
@@ -458,7 +458,7 @@ void ProgressWindow::countAll()
     chart->setDays(allShown.lastDays, day);
 }
 
-void ProgressWindow::countList()
+void RecordWindow::countList()
 {
     std::vector<std::string> names;
     names.reserve(std::size_t(cities.CityCount()));
@@ -475,45 +475,45 @@ void ProgressWindow::countList()
     listHeading->setVisible(hasList);
     listPanel->setVisible(hasList);
     noListLabel->setVisible(!hasList);
-    practiceButton->setEnabled(hasList);
+    weakListButton->setEnabled(hasList);
     showListFigures();
     showMistakes();
 }
 
-void ProgressWindow::showFigures()
+void RecordWindow::showFigures()
 {
     showFigure(answersValue, QString::number(allShown.overall.answers));
-    showFigure(daysValue, QString::number(allShown.practiceDays));
-    showFigure(shareValue, CityProgressModel::percentText(allShown.overall));
-    showFigure(recentValue, CityProgressModel::percentText(allShown.recent));
+    showFigure(daysValue, QString::number(allShown.answeredDays));
+    showFigure(shareValue, CityFiguresModel::percentText(allShown.overall));
+    showFigure(recentValue, CityFiguresModel::percentText(allShown.recent));
 }
 
-void ProgressWindow::showListFigures()
+void RecordWindow::showListFigures()
 {
     const auto neverAsked = std::count_if(listShown.cities.begin(), listShown.cities.end(),
                                           [](const auto &city) { return city.neverAsked(); });
     showFigure(listAnswersValue, QString::number(listShown.overall.answers));
-    showFigure(listShareValue, CityProgressModel::percentText(listShown.overall));
+    showFigure(listShareValue, CityFiguresModel::percentText(listShown.overall));
     showFigure(neverAskedValue, QString::number(neverAsked));
 }
 
 // The list's cities in its own order: cities equal in the column sorted by
 // stay in it.
-void ProgressWindow::showCities()
+void RecordWindow::showCities()
 {
-    std::vector<CityProgress> rows;
+    std::vector<CityFigures> rows;
     std::unordered_set<std::string> seen;
     for (int n = 1; n <= cities.CityCount(); ++n) {
         const std::string name = cities.cityName(n);
         if (seen.insert(name).second)
-            rows.push_back(summary.progressOf(name));
+            rows.push_back(summary.figuresOf(name));
     }
     cityModel->setCities(std::move(rows));
     if (citySorter->rowCount() > 0)
         cityView->setCurrentIndex(citySorter->index(0, 0));
 }
 
-void ProgressWindow::showMistakes()
+void RecordWindow::showMistakes()
 {
     QStringList mistakes;
     mistakes.reserve(qsizetype(listShown.features.size() + listShown.confusions.size()));
@@ -535,23 +535,23 @@ void ProgressWindow::showMistakes()
     mistakeList->setCurrentIndex(mistakeModel->index(0));
 }
 
-void ProgressWindow::sortByChosenColumn(int column)
+void RecordWindow::sortByChosenColumn(int column)
 {
-    cityView->sortByColumn(column, CityProgressSorter::firstOrder(column));
+    cityView->sortByColumn(column, CityFiguresSorter::firstOrder(column));
 }
 
-bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
+bool RecordWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // After the table itself is announced as focused.
     if (watched == cityView && event->type() == QEvent::FocusIn)
-        QMetaObject::invokeMethod(this, guardedSlot(guard, this, &ProgressWindow::readCurrentCity),
+        QMetaObject::invokeMethod(this, guardedSlot(guard, this, &RecordWindow::readCurrentCity),
                                   Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
 // Entering the table, a screen reader hears the city under the keyboard, not
 // only the table's name.
-void ProgressWindow::readCurrentCity()
+void RecordWindow::readCurrentCity()
 {
     if (!cityView->currentIndex().isValid() && citySorter->rowCount() > 0)
         cityView->setCurrentIndex(citySorter->index(0, 0));
@@ -570,13 +570,13 @@ void ProgressWindow::readCurrentCity()
 }
 
 // What a button did, in the status line and to a screen reader.
-void ProgressWindow::tell(const QString &text)
+void RecordWindow::tell(const QString &text)
 {
     statusLabel->setText(text);
     Announcer::announce(statusLabel, text);
 }
 
-void ProgressWindow::switchRecording(bool on)
+void RecordWindow::switchRecording(bool on)
 {
     if (recorder->setRecording(on))
         return;
@@ -586,12 +586,12 @@ void ProgressWindow::switchRecording(bool on)
                  "Do zamknięcia programu postępy nie będą zapisywane."));
 }
 
-void ProgressWindow::clearRecord()
+void RecordWindow::clearRecord()
 {
     QMessageBox confirm(QMessageBox::Question, windowTitle(),
                         tr("Wyczyścić cały zapis postępów? Tego nie da się cofnąć."),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
-    confirm.setObjectName("ProgressClearConfirmation");
+    confirm.setObjectName("RecordClearConfirmation");
     confirm.button(QMessageBox::Ok)->setText(tr("Wyczyść"));
     confirm.setDefaultButton(QMessageBox::Cancel);
     if (confirm.exec() != QMessageBox::Ok)
@@ -605,9 +605,9 @@ void ProgressWindow::clearRecord()
     }
 }
 
-QString ProgressWindow::chooseFile(const QString &objectName, const QString &title,
-                                   const QString &filter, const QString &suffix,
-                                   const QString &suggestedName)
+QString RecordWindow::chooseFile(const QString &objectName, const QString &title,
+                                 const QString &filter, const QString &suffix,
+                                 const QString &suggestedName)
 {
     QFileDialog dialog(this, title, saveFolderBeside(listFile), filter);
     dialog.setObjectName(objectName);
@@ -619,7 +619,7 @@ QString ProgressWindow::chooseFile(const QString &objectName, const QString &tit
     return dialog.selectedFiles().constFirst();
 }
 
-bool ProgressWindow::saveFile(const QString &path, const FileWork &work)
+bool RecordWindow::saveFile(const QString &path, const FileWork &work)
 {
     try {
         work(QFileInfo(path).filesystemFilePath());
@@ -632,12 +632,12 @@ bool ProgressWindow::saveFile(const QString &path, const FileWork &work)
     }
 }
 
-void ProgressWindow::savePracticeList()
+void RecordWindow::savePracticeList()
 {
     refresh();
     const bool withNeverAsked = neverAskedBox->isChecked();
-    const auto practice = practiceCities(cities, listShown, thresholdBox->value(),
-                                         withNeverAsked ? NeverAsked::Include : NeverAsked::Leave);
+    const auto practice = weakCities(cities, listShown, thresholdBox->value(),
+                                     withNeverAsked ? NeverAsked::Include : NeverAsked::Leave);
     if (practice.empty()) {
         QMessageBox::information(this, windowTitle(),
                                  withNeverAsked
@@ -646,7 +646,7 @@ void ProgressWindow::savePracticeList()
                                           "powtórki."));
         return;
     }
-    const QString path = chooseFile("PracticeDialog", tr("Zapisz listę do powtórki"),
+    const QString path = chooseFile("WeakListDialog", tr("Zapisz listę do powtórki"),
                                     tr("Listy miast (*.gd)"), "gd", tr("powtorka.gd"));
     if (path.isEmpty())
         return;
@@ -658,7 +658,7 @@ void ProgressWindow::savePracticeList()
                  .arg(citiesText(int(practice.size())), QFileInfo(path).fileName()));
 }
 
-void ProgressWindow::exportCsv()
+void RecordWindow::exportCsv()
 {
     // Every answer, the ones still queued too: read from the record itself,
     // which the window keeps only in brief.

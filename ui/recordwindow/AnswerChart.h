@@ -11,12 +11,12 @@
 // red, today on the right, with the scale on the left and every seventh day
 // named below. A screen reader gets the same as text: its
 // description names every day with answers.
-class ProgressChart : public QWidget
+class AnswerChart : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ProgressChart(QWidget *parent = nullptr);
+    explicit AnswerChart(QWidget *parent = nullptr);
 
     // days: the last ChartDays days, the last one today (a LocalTime::day()).
     void setDays(const std::array<grodomat::record::Tally, grodomat::record::ChartDays> &days,

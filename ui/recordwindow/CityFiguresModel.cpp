@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CityProgressModel.h"
+#include "CityFiguresModel.h"
 
 #include <QDateTime>
 
-using grodomat::record::CityProgress;
+using grodomat::record::CityFigures;
 using grodomat::record::LocalTime;
 using grodomat::record::Tally;
 
-CityProgressModel::CityProgressModel(QObject *parent) : QAbstractTableModel(parent) {}
+CityFiguresModel::CityFiguresModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void CityProgressModel::setCities(std::vector<CityProgress> cities)
+void CityFiguresModel::setCities(std::vector<CityFigures> cities)
 {
     beginResetModel();
     rows = std::move(cities);
@@ -19,7 +19,7 @@ void CityProgressModel::setCities(std::vector<CityProgress> cities)
     endResetModel();
 }
 
-bool CityProgressModel::updateCity(const CityProgress &city)
+bool CityFiguresModel::updateCity(const CityFigures &city)
 {
     const auto found = rowOfCity.find(city.name);
     if (found == rowOfCity.end())
@@ -29,26 +29,26 @@ bool CityProgressModel::updateCity(const CityProgress &city)
     return true;
 }
 
-const CityProgress &CityProgressModel::cityAt(int row) const
+const CityFigures &CityFiguresModel::cityAt(int row) const
 {
     return rows.at(std::size_t(row));
 }
 
-int CityProgressModel::rowCount(const QModelIndex &parent) const
+int CityFiguresModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(rows.size());
 }
 
-int CityProgressModel::columnCount(const QModelIndex &parent) const
+int CityFiguresModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant CityProgressModel::data(const QModelIndex &index, int role) const
+QVariant CityFiguresModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const CityProgress &city = rows[std::size_t(index.row())];
+    const CityFigures &city = rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         return displayText(city, index.column());
@@ -66,7 +66,7 @@ QVariant CityProgressModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant CityProgressModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant CityFiguresModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount ||
         role != Qt::DisplayRole)
@@ -77,7 +77,7 @@ QVariant CityProgressModel::headerData(int section, Qt::Orientation orientation,
     return captions[section];
 }
 
-QString CityProgressModel::displayText(const CityProgress &city, int column) const
+QString CityFiguresModel::displayText(const CityFigures &city, int column) const
 {
     const Tally &tally = city.tally;
     switch (column) {
@@ -96,7 +96,7 @@ QString CityProgressModel::displayText(const CityProgress &city, int column) con
     }
 }
 
-QVariant CityProgressModel::sortKey(const CityProgress &city, int column) const
+QVariant CityFiguresModel::sortKey(const CityFigures &city, int column) const
 {
     switch (column) {
     case AnswersColumn:
@@ -112,14 +112,14 @@ QVariant CityProgressModel::sortKey(const CityProgress &city, int column) const
     }
 }
 
-QString CityProgressModel::dateText(const LocalTime &when)
+QString CityFiguresModel::dateText(const LocalTime &when)
 {
     const QDateTime time =
         QDateTime::fromSecsSinceEpoch(when.utcSeconds, Qt::OffsetFromUTC, when.offsetMinutes * 60);
     return time.toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
 }
 
-QString CityProgressModel::percentText(const Tally &tally)
+QString CityFiguresModel::percentText(const Tally &tally)
 {
     const auto percent = tally.percentRight();
     return percent ? QStringLiteral("%1%").arg(*percent) : QStringLiteral("—");

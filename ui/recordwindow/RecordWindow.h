@@ -15,9 +15,9 @@
 #include <vector>
 
 class AnswerRecorder;
-class CityProgressModel;
-class CityProgressSorter;
-class ProgressChart;
+class CityFiguresModel;
+class CityFiguresSorter;
+class AnswerChart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,14 +31,14 @@ class QTableView;
 // learning record holds: every answer first, then the list loaded now. It
 // reads the record when it first opens and keeps it in brief; each new answer
 // is added to what it read.
-class ProgressWindow : public QWidget
+class RecordWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // guard runs every slot of the window as the main window runs its handlers.
-    ProgressWindow(QWidget *mainWindow, AnswerRecorder *recorder, const grodomat::CityTable &cities,
-                   HandlerGuard guard);
+    RecordWindow(QWidget *mainWindow, AnswerRecorder *recorder, const grodomat::CityTable &cities,
+                 HandlerGuard guard);
 
     // Shows the window with its figures counted again (the record itself is read
     // only the first time), leaving the keyboard where it is. Where it opens, its
@@ -114,7 +114,7 @@ private:
     QLabel *daysValue;
     QLabel *shareValue;
     QLabel *recentValue;
-    ProgressChart *chart;
+    AnswerChart *chart;
     QLabel *listHeading;
     QLabel *noListLabel;
     QWidget *listPanel;
@@ -122,8 +122,8 @@ private:
     QLabel *listShareValue;
     QLabel *neverAskedValue;
     QComboBox *sortBox;
-    CityProgressModel *cityModel;
-    CityProgressSorter *citySorter;
+    CityFiguresModel *cityModel;
+    CityFiguresSorter *citySorter;
     QTableView *cityView;
     QStringListModel *mistakeModel;
     QListView *mistakeList;
@@ -131,7 +131,7 @@ private:
     QPushButton *clearButton;
     QSpinBox *thresholdBox;
     QCheckBox *neverAskedBox;
-    QPushButton *practiceButton;
+    QPushButton *weakListButton;
     QPushButton *csvButton;
     QLabel *statusLabel;
     QLabel *noteLabel;

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The learning record across two runs of the real program, on a private Xvfb display.
 
-Usage: progress-end-to-end.py PROGRAM
+Usage: record-window-end-to-end.py PROGRAM
 
 Run it under its own session bus (dbus-run-session). The test starts the program
 with settings and data folders of its own, loads the sample list by keyboard and
@@ -89,7 +89,7 @@ def run(program, root, processes):
 
 
 def main():
-    return e2e.drive("progress_end_to_end", run, prefix="grodomat-progress-")
+    return e2e.drive("record_window_end_to_end", run, prefix="grodomat-progress-")
 
 
 if __name__ == "__main__":

@@ -1,42 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CityProgressSorter.h"
+#include "CityFiguresSorter.h"
 
-#include "CityProgressModel.h"
+#include "CityFiguresModel.h"
 
 #include <QLocale>
 
-using grodomat::record::CityProgress;
+using grodomat::record::CityFigures;
 using grodomat::record::weakerThan;
 
-CityProgressSorter::CityProgressSorter(CityProgressModel *cities, QObject *parent)
+CityFiguresSorter::CityFiguresSorter(CityFiguresModel *cities, QObject *parent)
     : QSortFilterProxyModel(parent), cities(cities), polish(QLocale(QLocale::Polish))
 {
     setSourceModel(cities);
-    setSortRole(CityProgressModel::SortRole);
+    setSortRole(CityFiguresModel::SortRole);
     // A new answer moves its city to where it now belongs.
     setDynamicSortFilter(true);
 }
 
-Qt::SortOrder CityProgressSorter::firstOrder(int column)
+Qt::SortOrder CityFiguresSorter::firstOrder(int column)
 {
-    return column == CityProgressModel::NameColumn || column == CityProgressModel::ShareColumn
+    return column == CityFiguresModel::NameColumn || column == CityFiguresModel::ShareColumn
                ? Qt::AscendingOrder
                : Qt::DescendingOrder;
 }
 
-bool CityProgressSorter::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool CityFiguresSorter::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const CityProgress &a = cities->cityAt(left.row());
-    const CityProgress &b = cities->cityAt(right.row());
+    const CityFigures &a = cities->cityAt(left.row());
+    const CityFigures &b = cities->cityAt(right.row());
     switch (left.column()) {
-    case CityProgressModel::NameColumn: {
+    case CityFiguresModel::NameColumn: {
         const int order =
             polish.compare(QString::fromStdString(a.name), QString::fromStdString(b.name));
         if (order != 0)
             return order < 0;
         break;
     }
-    case CityProgressModel::ShareColumn:
+    case CityFiguresModel::ShareColumn:
         if (weakerThan(a, b) || weakerThan(b, a))
             return weakerThan(a, b);
         break;
