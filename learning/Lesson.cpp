@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Lesson.h"
 
-#include "Cp1250.h"
-
 #include <algorithm>
-#include <chrono>
-#include <random>
-#include <string_view>
 
 namespace grodomat {
-
-std::uint32_t utcMillisecondsOfDay()
-{
-    using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-    return std::uint32_t(sinceEpoch.count() % duration_cast<milliseconds>(days(1)).count());
-}
 
 int learnedPercent(int learned, int total)
 {
@@ -30,7 +18,11 @@ int learnedPercent(int learned, int total)
 }
 
 Lesson::Lesson(const CityTable &table, LessonView &view, SeedClock clock)
-    : table(table), view(view), clock(std::move(clock))
+    : Lesson(table, view, std::make_unique<RandomDraw>(std::move(clock)))
+{}
+
+Lesson::Lesson(const CityTable &table, LessonView &view, std::unique_ptr<QuestionDraw> draw)
+    : table(table), view(view), draw(std::move(draw))
 {}
 
 void Lesson::start()
@@ -71,34 +63,11 @@ bool Lesson::NextQuestion()
         view.showMessage(NothingLeftMessage);
         return false;
     }
-    // Seeded afresh at every draw; the city just asked may well come again.
-    std::mt19937 generator(clock());
-    std::uniform_int_distribution<int> pick(0, count - 1);
-    int city = 0;
-    do {
-        city = 1 + pick(generator);
-    } while (counters[std::size_t(city - 1)] >= needed);
+    const int city =
+        draw->next(count, [this, needed](int n) { return counters[std::size_t(n - 1)] < needed; });
     questionIndex = city;
     view.showQuestion(city);
     return true;
-}
-
-Verdict Lesson::compare(const TCity &city, const Answer &answer)
-{
-    Verdict verdict;
-    const auto given = cp1250::encode(answer.voivodeship);
-    if (!given.lossless || given.bytes != bytesOf(city.Voivodeship)) {
-        verdict.correct = false;
-        verdict.rightVoivodeship = textOf(city.Voivodeship);
-    }
-    for (std::size_t i = 0; i < std::size_t(FeatureCount); ++i) {
-        const bool present = city.Features[i] != 0;
-        if (answer.features[i] != present) {
-            verdict.correct = false;
-            verdict.rightFeatures[i] = present;
-        }
-    }
-    return verdict;
 }
 
 void Lesson::JudgeAnswer(const Answer &answer)
@@ -108,9 +77,14 @@ void Lesson::JudgeAnswer(const Answer &answer)
         NextQuestion();
         return;
     }
-    const Verdict verdict = compare(table.city(questionIndex), answer);
+    const JudgedAnswer judged{questionIndex, table.city(questionIndex), answer,
+                              judge(table.city(questionIndex), answer)};
+    // Told once the verdict is shown and before anything that follows it, so
+    // that a screen reader hears the verdict first and the next question last.
+    const Verdict &verdict = judged.verdict;
     if (verdict.correct) {
         view.showPraise();
+        answerListeners.tell(judged);
         ++counters[std::size_t(questionIndex - 1)];
         UpdateProgress();
         NextQuestion();
@@ -118,6 +92,7 @@ void Lesson::JudgeAnswer(const Answer &answer)
         view.showCorrections(verdict);
         view.showReproach();
         view.beep();
+        answerListeners.tell(judged);
         questionIndex = 0;
     }
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LessonView.h"
 #include "CityTable.h"
+#include "JudgedAnswer.h"
+#include "LessonView.h"
+#include "QuestionDraw.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 
 namespace grodomat {
 
@@ -17,19 +19,17 @@ inline constexpr int DefaultIntensity = 3;
 inline constexpr const char *AllLearnedMessage = "Udało się!!!";
 inline constexpr const char *NothingLeftMessage = "Materiał został już nauczony!";
 
-// Milliseconds since midnight, UTC: the seed of every draw.
-using SeedClock = std::function<std::uint32_t()>;
-std::uint32_t utcMillisecondsOfDay();
-
 // Percent of learned cities, rounded to the nearest whole number with halves to even.
 int learnedPercent(int learned, int total);
 
 // The quiz over a city table: counters of correct answers, the open question,
-// the random draw and the judging of answers.
+// the draw and the judging of answers. Each answer is judged once, and told
+// whole to the listeners once the view has shown the verdict.
 class Lesson
 {
 public:
     Lesson(const CityTable &table, LessonView &view, SeedClock clock = utcMillisecondsOfDay);
+    Lesson(const CityTable &table, LessonView &view, std::unique_ptr<QuestionDraw> draw);
 
     void start();
 
@@ -47,12 +47,16 @@ public:
     int remainingCount() const;
 
     // The voivodeship must match exactly, letter case and diacritics included.
-    static Verdict compare(const TCity &city, const Answer &answer);
+    static Verdict compare(const TCity &city, const Answer &answer) { return judge(city, answer); }
+
+    // Those told of every judged answer.
+    JudgedAnswerListeners &listeners() { return answerListeners; }
 
 private:
     const CityTable &table;
     LessonView &view;
-    SeedClock clock;
+    std::unique_ptr<QuestionDraw> draw;
+    JudgedAnswerListeners answerListeners;
     std::array<std::int32_t, MaxCities> counters{};
     int questionIndex = 0;
 };

@@ -363,3 +363,82 @@ TEST_F(LessonTest, AQuestionAboutACityThatIsGoneIsNotJudged)
     EXPECT_EQ(lesson.progress(1), 0);
     EXPECT_EQ(lesson.progress(2), 0);
 }
+
+// Each listener hears every judged answer once, whole: the city as asked, the
+// answer and the verdict the view was shown, after the verdict and before the
+// next question.
+TEST_F(LessonTest, ListenersHearEachJudgedAnswerOnceAfterItsVerdict)
+{
+    addCities(3);
+    std::vector<JudgedAnswer> first, second;
+    lesson.listeners().add([&](const JudgedAnswer &judged) {
+        first.push_back(judged);
+        view.calls.push_back("heard");
+    });
+    lesson.listeners().add([&](const JudgedAnswer &judged) { second.push_back(judged); });
+    lesson.start();
+    view.takeCalls();
+
+    const int askedFirst = lesson.QuestionIndex();
+    Answer wrong = rightAnswer(askedFirst);
+    wrong.voivodeship = "śląskie";
+    wrong.features[4] = !wrong.features[4];
+    lesson.JudgeAnswer(wrong);
+    EXPECT_EQ(view.takeCalls(),
+              (std::vector<std::string>{"corrections", "reproach", "beep", "heard"}));
+    lesson.JudgeAnswer(rightAnswer(1)); // no question open: only a draw
+    view.takeCalls();
+    const int askedSecond = lesson.QuestionIndex();
+    answerRight();
+    const auto calls = view.takeCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "praise");
+    EXPECT_EQ(calls[1], "heard");
+    EXPECT_EQ(calls.back().rfind("question ", 0), 0u);
+
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(first[0].city, askedFirst);
+    EXPECT_EQ(textOf(first[0].asked.Name), table.cityName(askedFirst));
+    EXPECT_EQ(first[0].answer.voivodeship, "śląskie");
+    EXPECT_FALSE(first[0].verdict.correct);
+    EXPECT_EQ(first[0].verdict.rightVoivodeship, std::optional<std::string>("mazowieckie"));
+    EXPECT_EQ(first[0].verdict.rightFeatures[4], std::optional<bool>(!wrong.features[4]));
+    EXPECT_EQ(view.lastCorrections.rightFeatures, first[0].verdict.rightFeatures);
+    EXPECT_EQ(first[1].city, askedSecond);
+    EXPECT_TRUE(first[1].verdict.correct);
+    EXPECT_EQ(second[0].city, first[0].city);
+    EXPECT_EQ(second[1].verdict.correct, first[1].verdict.correct);
+}
+
+// The lesson asks what its draw gives, and only cities that remain.
+TEST_F(LessonTest, TheDrawCanBeReplaced)
+{
+    addCities(4);
+    class Scripted : public QuestionDraw
+    {
+    public:
+        std::vector<int> order{3, 1};
+        std::vector<std::vector<bool>> remainingSeen;
+        int next(int count, const Remaining &remaining) override
+        {
+            std::vector<bool> seen;
+            for (int city = 1; city <= count; ++city)
+                seen.push_back(remaining(city));
+            remainingSeen.push_back(seen);
+            const int city = order.front();
+            order.erase(order.begin());
+            return city;
+        }
+    };
+    auto draw = std::make_unique<Scripted>();
+    Scripted &script = *draw;
+    view.intensityValue = 1;
+    Lesson scripted(table, view, std::move(draw));
+    scripted.start();
+    EXPECT_EQ(scripted.QuestionIndex(), 3);
+    scripted.JudgeAnswer(rightAnswer(3));
+    ASSERT_EQ(script.remainingSeen.size(), 2u);
+    EXPECT_EQ(script.remainingSeen[1], (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(scripted.QuestionIndex(), 1);
+}

@@ -196,6 +196,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     createMap();
     createRecordWindow();
     createSideWindows();
+    hearJudgedAnswers(Quiz.listeners());
     // After the handlers: a page turned to starts the lesson before the focus moves.
     new KeyboardRules(this, PageControl1, Button5);
     new WindowPlacement(this);
@@ -519,10 +520,7 @@ void TForm1::ShowCity(int n)
 
 void TForm1::Button5Click()
 {
-    answeredVoivodeship = TFrame11->ComboBox1->currentText();
-    const Answer answer = answerOnTestPanel();
-    recordAnswer(answer);
-    Quiz.JudgeAnswer(answer);
+    Quiz.JudgeAnswer(answerOnTestPanel());
 }
 
 // "Postępy" under "Mapa Polski", last of the page's tab order.
@@ -564,16 +562,18 @@ QRect TForm1::coverableBySideWindow() const
     return QRect(QPoint(panelRight.x() + 1, underAccept.y() + 1), rect().bottomRight());
 }
 
-// Queued, and written once the next question is shown: never in its way.
-void TForm1::recordAnswer(const Answer &answer)
+void TForm1::hearJudgedAnswers(JudgedAnswerListeners &listeners)
 {
-    const int city = Quiz.QuestionIndex();
-    if (city < 1 || city > Cities.CityCount())
-        return;
-    const TCity &asked = Cities.city(city);
+    listeners.add([this](const JudgedAnswer &judged) { recordAnswer(judged); });
+    listeners.add([this](const JudgedAnswer &judged) { showAnswerOnMap(judged); });
+}
+
+// Queued, and written once the next question is shown: never in its way.
+void TForm1::recordAnswer(const JudgedAnswer &judged)
+{
     const QDateTime now = QDateTime::currentDateTime();
     const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
-    Recorder->add(record::entryFor(list, asked, answer, Lesson::compare(asked, answer),
+    Recorder->add(record::entryFor(list, judged.asked, judged.answer, judged.verdict,
                                    {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}));
 }
 
@@ -714,7 +714,6 @@ void TForm1::showPraise()
     setTextColor(LabeledEdit2, QPalette::Text, PraiseColor);
     LabeledEdit2->setText(tr("Doskonale!"));
     Announcer::announce(LabeledEdit2, LabeledEdit2->text());
-    showAnswerOnMap(true);
 }
 
 void TForm1::showReproach()
@@ -722,7 +721,6 @@ void TForm1::showReproach()
     setTextColor(LabeledEdit2, QPalette::Text, WrongColor);
     LabeledEdit2->setText(tr("Beznadziejnie..."));
     Announcer::announce(LabeledEdit2, LabeledEdit2->text() + u' ' + correctionSummary);
-    showAnswerOnMap(false);
 }
 
 void TForm1::beep()
@@ -771,10 +769,9 @@ void TForm1::chooseOnPage(const QString &voivodeship)
     Announcer::announce(box, tr("Wybrano: %1").arg(voivodeship));
 }
 
-void TForm1::showAnswerOnMap(bool answeredRight)
+void TForm1::showAnswerOnMap(const JudgedAnswer &judged)
 {
-    const int city = Quiz.QuestionIndex();
-    Map->showAnswer(QString::fromUtf8(Cities.cityName(city)),
-                    QString::fromUtf8(Cities.cityVoivodeship(city)), answeredVoivodeship,
-                    answeredRight);
+    Map->showAnswer(QString::fromStdString(textOf(judged.asked.Name)),
+                    QString::fromStdString(textOf(judged.asked.Voivodeship)),
+                    QString::fromStdString(judged.answer.voivodeship), judged.verdict.correct);
 }

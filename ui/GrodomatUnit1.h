@@ -125,12 +125,14 @@ private:
     // The map window beside the lesson: its button, F2, and what it is told.
     void createMap();
     void chooseOnPage(const QString &voivodeship);
-    void showAnswerOnMap(bool answeredRight);
+    void showAnswerOnMap(const grodomat::JudgedAnswer &judged);
 
     // The learning record: each judged answer, kept across runs, and the
     // "Postępy" window that shows it: its button and F3.
     void createRecordWindow();
-    void recordAnswer(const grodomat::Answer &answer);
+    void recordAnswer(const grodomat::JudgedAnswer &judged);
+    // The record and the map hear every judged answer.
+    void hearJudgedAnswers(grodomat::JudgedAnswerListeners &listeners);
 
     // State of the run.
     grodomat::CityTable Cities;
@@ -141,8 +143,6 @@ private:
     QString saveFileName;
     // What the last wrong answer had corrected, for a screen reader.
     QString correctionSummary;
-    // The voivodeship the learner gave in the answer being judged, for the map.
-    QString answeredVoivodeship;
     // What the outermost running handler found, and the first failure under it.
     int handlerDepth = 0;
     std::unique_ptr<grodomat::CityTable> tableBeforeHandler;
