@@ -520,7 +520,7 @@ void TForm1::ShowCity(int n)
 
 void TForm1::Button5Click()
 {
-    Quiz.JudgeAnswer(answerOnTestPanel());
+    Quiz.JudgeAnswer(TFrame11->answer());
 }
 
 // "Postępy" under "Mapa Polski", last of the page's tab order.
@@ -575,15 +575,6 @@ void TForm1::recordAnswer(const JudgedAnswer &judged)
     const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
     Recorder->add(record::entryFor(list, judged.asked, judged.answer, judged.verdict,
                                    {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}));
-}
-
-Answer TForm1::answerOnTestPanel() const
-{
-    Answer answer;
-    answer.voivodeship = TFrame11->ComboBox1->currentText().toStdString();
-    for (int feature = 1; feature <= FeatureCount; ++feature)
-        answer.features[std::size_t(feature - 1)] = TFrame11->CheckBox(feature)->isChecked();
-    return answer;
 }
 
 void TForm1::ComboBox1DropDown()
@@ -665,13 +656,7 @@ int TForm1::intensity()
 void TForm1::showQuestion(int city)
 {
     const QString name = QString::fromUtf8(Cities.cityName(city));
-    TFrame11->LabeledEdit1->setText(name);
-    showAsCorrected(TFrame11->ComboBox1, QPalette::Text, false);
-    TFrame11->ComboBox1->setText(QString());
-    for (int feature = 1; feature <= FeatureCount; ++feature)
-        showAsCorrected(TFrame11->CheckBox(feature), QPalette::WindowText, false);
-    for (int feature = 1; feature <= FeatureCount; ++feature)
-        TFrame11->CheckBox(feature)->setChecked(false);
+    TFrame11->showQuestion(name);
     Announcer::announce(TFrame11->LabeledEdit1, tr("Nowe pytanie: %1").arg(name));
 }
 
@@ -693,18 +678,7 @@ void TForm1::showProgress(int remaining, int learned, int percent)
 
 void TForm1::showCorrections(const Verdict &verdict)
 {
-    if (verdict.rightVoivodeship) {
-        TFrame11->ComboBox1->setText(QString::fromUtf8(*verdict.rightVoivodeship));
-        showAsCorrected(TFrame11->ComboBox1, QPalette::Text, true);
-    }
-    for (int feature = 1; feature <= FeatureCount; ++feature) {
-        const auto &right = verdict.rightFeatures[std::size_t(feature - 1)];
-        if (!right)
-            continue;
-        QCheckBox *box = TFrame11->CheckBox(feature);
-        showAsCorrected(box, QPalette::WindowText, true);
-        box->setChecked(*right);
-    }
+    TFrame11->showCorrections(verdict);
     // Told to a screen reader together with the reproach that follows.
     correctionSummary = QString::fromUtf8(correctionText(verdict));
 }

@@ -99,8 +99,6 @@ private:
     QFileDialog *openDialog();
     QFileDialog *saveDialog();
 
-    grodomat::Answer answerOnTestPanel() const;
-
     using FileWork = std::function<void(const std::filesystem::path &)>;
     bool withChosenFile(QFileDialog *dialog, QString &lastChosen, const FileWork &work);
     bool tryFileWork(const std::filesystem::path &file, const FileWork &work);

@@ -4,6 +4,7 @@
 #include "City.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
+#include "TextMarks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -85,4 +86,40 @@ void TFrame1::setTabOrder()
         QWidget::setTabOrder(previous, CheckBox(n));
         previous = CheckBox(n);
     }
+}
+
+void TFrame1::showQuestion(const QString &cityName)
+{
+    LabeledEdit1->setText(cityName);
+    showAsCorrected(ComboBox1, QPalette::Text, false);
+    ComboBox1->setText(QString());
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
+        showAsCorrected(CheckBox(feature), QPalette::WindowText, false);
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
+        CheckBox(feature)->setChecked(false);
+}
+
+void TFrame1::showCorrections(const grodomat::Verdict &verdict)
+{
+    if (verdict.rightVoivodeship) {
+        ComboBox1->setText(QString::fromUtf8(*verdict.rightVoivodeship));
+        showAsCorrected(ComboBox1, QPalette::Text, true);
+    }
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature) {
+        const auto &right = verdict.rightFeatures[std::size_t(feature - 1)];
+        if (!right)
+            continue;
+        QCheckBox *box = CheckBox(feature);
+        showAsCorrected(box, QPalette::WindowText, true);
+        box->setChecked(*right);
+    }
+}
+
+grodomat::Answer TFrame1::answer() const
+{
+    grodomat::Answer answer;
+    answer.voivodeship = ComboBox1->currentText().toStdString();
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
+        answer.features[std::size_t(feature - 1)] = CheckBox(feature)->isChecked();
+    return answer;
 }

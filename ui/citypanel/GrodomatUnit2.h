@@ -2,6 +2,7 @@
 #pragma once
 
 #include "City.h"
+#include "LessonView.h"
 
 #include <QWidget>
 
@@ -14,7 +15,9 @@ class TComboBox;
 class TLabeledEdit;
 
 // The city panel: one city's name, its voivodeship and a box for each of the
-// 26 features. The main window holds two copies and fills, reads and wires them.
+// 26 features. The main window holds two copies and fills, reads and wires
+// them; a window that asks cities shows a question and its corrections in it
+// as the "Test" page does.
 class TFrame1 : public QWidget
 {
     Q_OBJECT
@@ -24,6 +27,13 @@ public:
 
     // Box n (1..26), named "CheckBox" followed by n.
     QCheckBox *CheckBox(int n) const { return checkBoxes[std::size_t(n - 1)]; }
+
+    // A question about the city named: the answer emptied, in normal colours.
+    void showQuestion(const QString &cityName);
+    // What was wrong, put right and marked in red.
+    void showCorrections(const grodomat::Verdict &verdict);
+    // The voivodeship and the boxes as the learner left them.
+    grodomat::Answer answer() const;
 
     TLabeledEdit *const LabeledEdit1;
     QLabel *const Label1;
