@@ -87,7 +87,8 @@ double nextDifficulty(double difficulty, Rating rating)
 {
     const double change = -w[6] * (gradeOf(rating) - 3);
     const double damped = difficulty + rounded(change * (10 - difficulty) / 9);
-    return clamped(rounded(w[7] * initialDifficulty(Rating::Easy) + (1 - w[7]) * damped), 1, 10);
+    static const double firstEasy = initialDifficulty(Rating::Easy);
+    return clamped(rounded(w[7] * firstEasy + (1 - w[7]) * damped), 1, 10);
 }
 
 // How much a recall after elapsed days grows stability, before the rating's
@@ -137,6 +138,32 @@ double nextStability(const Card &card, std::int64_t elapsedDays, Rating rating)
         return forgetStability(card.difficulty, card.stability, recall);
     return recallStability(card.stability, recallGrowth(card.difficulty, card.stability, recall),
                            rating);
+}
+
+// What a review card keeps after Hard, Good and Easy, worked out together:
+// each is scheduled against the others.
+struct RecallStabilities
+{
+    double hard;
+    double good;
+    double easy;
+
+    double of(Rating rating) const
+    {
+        return rating == Rating::Hard ? hard : rating == Rating::Good ? good : easy;
+    }
+};
+
+RecallStabilities recallStabilities(const Card &card, std::int64_t elapsedDays)
+{
+    const double s = card.stability;
+    if (elapsedDays == 0)
+        return {shortTermStability(s, Rating::Hard), shortTermStability(s, Rating::Good),
+                shortTermStability(s, Rating::Easy)};
+    const double recall = retrievability(double(elapsedDays), s);
+    const double growth = recallGrowth(card.difficulty, s, recall);
+    return {recallStability(s, growth, Rating::Hard), recallStability(s, growth, Rating::Good),
+            recallStability(s, growth, Rating::Easy)};
 }
 
 // The next learning or relearning step after rating: its length and number,
@@ -200,19 +227,15 @@ void applySteps(Card &next, const Card &before, Rating rating, Stage stepStage)
 
 // A review card answered Hard, Good or Easy: each of these is scheduled at
 // least a day after the one below it.
-void scheduleRecall(Card &next, const Card &before, std::int64_t elapsedDays, Rating rating)
+void scheduleRecall(Card &next, const RecallStabilities &stabilities, Rating rating)
 {
-    auto stabilityFor = [&](Rating recalled) {
-        return nextStability(before, elapsedDays, recalled);
-    };
-    const double hard = rating == Rating::Hard ? next.stability : stabilityFor(Rating::Hard);
-    const double good = rating == Rating::Good ? next.stability : stabilityFor(Rating::Good);
-    int goodDays = intervalFor(good);
-    const int hardDays = std::min(intervalFor(hard), goodDays);
+    next.stability = stabilities.of(rating);
+    int goodDays = intervalFor(stabilities.good);
+    const int hardDays = std::min(intervalFor(stabilities.hard), goodDays);
     goodDays = std::max(goodDays, hardDays + 1);
     int days = rating == Rating::Hard ? hardDays : goodDays;
     if (rating == Rating::Easy)
-        days = std::max(intervalFor(next.stability), goodDays + 1);
+        days = std::max(intervalFor(stabilities.easy), goodDays + 1);
     scheduleInDays(next, days);
 }
 
@@ -234,14 +257,13 @@ Card review(const Card &card, Rating rating, Moment now)
         return next;
     }
     const std::int64_t elapsedDays = std::max<std::int64_t>(0, now.day - card.lastReview.day);
-    next.stability = nextStability(card, elapsedDays, rating);
     next.difficulty = nextDifficulty(card.difficulty, rating);
-    if (card.stage != Stage::Review)
-        applySteps(next, card, rating, card.stage);
-    else if (rating == Rating::Again)
-        applySteps(next, card, rating, Stage::Relearning);
-    else
-        scheduleRecall(next, card, elapsedDays, rating);
+    if (card.stage == Stage::Review && rating != Rating::Again) {
+        scheduleRecall(next, recallStabilities(card, elapsedDays), rating);
+        return next;
+    }
+    next.stability = nextStability(card, elapsedDays, rating);
+    applySteps(next, card, rating, card.stage == Stage::Review ? Stage::Relearning : card.stage);
     return next;
 }
 
