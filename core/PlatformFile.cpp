@@ -57,13 +57,13 @@ bool isSaveLeftoverName(const std::filesystem::path &path)
 } // namespace
 
 bool readFileInPieces(const std::filesystem::path &path, std::size_t pieceSize,
-                      const FilePiece &take)
+                      const FilePiece &take, std::uint64_t upTo)
 {
     checkName(path);
     auto file = openIfThere(path);
     if (!file)
         return false;
-    const std::uint64_t size = file->size();
+    const std::uint64_t size = std::min(file->size(), upTo);
     std::string buffer(
         std::size_t(std::clamp<std::uint64_t>(size, 1, std::max<std::size_t>(pieceSize, 1))), '\0');
     for (std::uint64_t left = size; left > 0;) {

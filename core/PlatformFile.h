@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,14 @@ std::string readFile(const std::filesystem::path &path, std::size_t maxBytes);
 // Reads an existing file from its start in pieces of at most pieceSize bytes,
 // handing each to take with the file's size, so that a file of any size reads
 // in that much memory. Reads the bytes the file held when it was opened: what
-// another program appends meanwhile is left for the next reading. Returns false,
-// reading nothing, when there is no such file; on POSIX systems anything but a
-// regular file is refused, never waited for.
+// another program appends meanwhile is left for the next reading, and so is
+// anything past upTo bytes, which take is told as the file's size then. Returns
+// false, reading nothing, when there is no such file; on POSIX systems anything
+// but a regular file is refused, never waited for.
 using FilePiece = std::function<void(std::string_view piece, std::uint64_t fileSize)>;
 bool readFileInPieces(const std::filesystem::path &path, std::size_t pieceSize,
-                      const FilePiece &take);
+                      const FilePiece &take,
+                      std::uint64_t upTo = std::numeric_limits<std::uint64_t>::max());
 
 // Makes the folder and every missing folder it lies in.
 void createFolders(const std::filesystem::path &folder);

@@ -50,7 +50,7 @@ int LearningRecord::forEachEntry(const std::function<void(const AnswerEntry &)> 
 }
 
 int LearningRecord::forEachAnswer(const std::function<void(const AnswerView &)> &visit,
-                                  const ReadProgress &progress) const
+                                  const ReadProgress &progress, std::uint64_t upTo) const
 {
     UnescapedTexts scratch;
     RecordLines lines([&](std::string_view line) {
@@ -59,7 +59,7 @@ int LearningRecord::forEachAnswer(const std::function<void(const AnswerView &)> 
             visit(*answer);
         return answer.has_value();
     });
-    readLines(lines, progress);
+    readLines(lines, progress, upTo);
     return countOf(lines.skippedLines());
 }
 
@@ -71,19 +71,22 @@ RecordContents LearningRecord::read() const
     return contents;
 }
 
-void LearningRecord::readLines(RecordLines &lines, const ReadProgress &progress) const
+void LearningRecord::readLines(RecordLines &lines, const ReadProgress &progress,
+                               std::uint64_t upTo) const
 {
     if (!hasPlace())
         return;
     removeStaleSaves();
     std::uint64_t bytesRead = 0;
-    platform::readFileInPieces(file, PieceBytes,
-                               [&](std::string_view piece, std::uint64_t bytesInAll) {
-                                   lines.add(piece);
-                                   bytesRead += piece.size();
-                                   if (progress)
-                                       progress(bytesRead, bytesInAll);
-                               });
+    platform::readFileInPieces(
+        file, PieceBytes,
+        [&](std::string_view piece, std::uint64_t bytesInAll) {
+            lines.add(piece);
+            bytesRead += piece.size();
+            if (progress)
+                progress(bytesRead, bytesInAll);
+        },
+        upTo);
     lines.finish();
 }
 

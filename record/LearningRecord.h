@@ -4,14 +4,18 @@
 #include "RecordLine.h"
 #include "RecordReading.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 
 namespace grodomat::record {
 
 class RecordLines;
+
+inline constexpr std::uint64_t WholeRecord = std::numeric_limits<std::uint64_t>::max();
 
 // The learning record in its file. Failures are raised as InOutError. The
 // record is read in pieces, never whole: a million answers are 200 MB.
@@ -37,9 +41,10 @@ public:
     int forEachEntry(const std::function<void(const AnswerEntry &)> &visit,
                      const ReadProgress &progress = {}) const;
     // The same without a copy of any text: each view is valid only while
-    // visit runs.
+    // visit runs. Only the first upTo bytes are read: the record as it was
+    // when it was that long, whatever was appended since.
     int forEachAnswer(const std::function<void(const AnswerView &)> &visit,
-                      const ReadProgress &progress = {}) const;
+                      const ReadProgress &progress = {}, std::uint64_t upTo = WholeRecord) const;
     // Every readable entry; none when there is no record yet. For what needs
     // them all at once: it holds the whole record in memory.
     RecordContents read() const;
@@ -47,7 +52,8 @@ public:
     void clear() const;
 
 private:
-    void readLines(RecordLines &lines, const ReadProgress &progress) const;
+    void readLines(RecordLines &lines, const ReadProgress &progress,
+                   std::uint64_t upTo = WholeRecord) const;
     // Once a run, before the record is first read or written: the leftovers
     // of a clearing killed part way, never on every append.
     void removeStaleSaves() const;

@@ -181,6 +181,26 @@ TEST_F(RecordReadingTest, EveryEntryIsVisitedInTheRecordsOrder)
     EXPECT_EQ(contents.skippedLines, tornLines);
 }
 
+TEST_F(RecordReadingTest, ReadUpToASizeIsTheRecordAsItWasWhenThatLong)
+{
+    const std::uint64_t size = text.size();
+    record.append(answer(Answers));
+    record.append(answer(Answers + 1));
+    std::vector<AnswerEntry> visited;
+    std::uint64_t toldSize = 0;
+    const auto visit = [&](const AnswerView &answer) { visited.push_back(entryOf(answer)); };
+    const int skipped = record.forEachAnswer(
+        visit, [&](std::uint64_t, std::uint64_t bytesInAll) { toldSize = bytesInAll; }, size);
+    EXPECT_EQ(skipped, tornLines);
+    EXPECT_TRUE(visited == written);
+    EXPECT_EQ(toldSize, size);
+
+    visited.clear();
+    record.forEachAnswer(visit);
+    ASSERT_EQ(visited.size(), written.size() + 2);
+    EXPECT_EQ(visited.back(), answer(Answers + 1));
+}
+
 TEST_F(RecordReadingTest, AProgressThatThrowsStopsTheReadingThere)
 {
     struct Stopped
