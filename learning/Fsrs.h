@@ -54,6 +54,8 @@ inline constexpr std::array<double, 21> DefaultParameters = {
     0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001,  1.8722, 0.1666, 0.796,
     1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
 inline constexpr double DesiredRetention = 0.9;
+// The longest interval, but for a Good that must fall a day after a Hard
+// already at it: 36501 days, as in the reference.
 inline constexpr int MaximumIntervalDays = 36500;
 // Steps of a new town and of one answered wrong after it was learned.
 inline constexpr std::array<int, 2> LearningStepsMinutes = {1, 10};
