@@ -12,11 +12,14 @@
 #include "GrodomatUnit2.h"
 #include "KeyboardRules.h"
 #include "LessonMap.h"
+#include "ListReview.h"
 #include "MapWindow.h"
 #include "MessageBoxes.h"
 #include "RecordWindow.h"
+#include "ReviewWindow.h"
 #include "SampleList.h"
 #include "SaveFolder.h"
+#include "ScheduleKeeper.h"
 #include "SideWindows.h"
 #include "TComboBox.h"
 #include "TGauge.h"
@@ -56,6 +59,8 @@ const QPoint LaidOutPosition(234, 131);
 constexpr int FigureRightEdge = 585;
 constexpr int ClockRightEdge = 600;
 constexpr int ClockInterval = 1000;
+// Seconds between two counts of the towns due.
+constexpr int DueCountInterval = 60;
 
 constexpr const char *CityLimitMessage = "Osiągnięto już maksymalną ilość miast (1000).";
 constexpr const char *OutOfMemoryMessage = "Za mało pamięci.";
@@ -467,9 +472,14 @@ void TForm1::showLoadedFile(const QString &fileName)
     showFigure(Label13, Cities.CityCount());
     ShowCity(Cities.CityCount() > 0 ? 1 : 0);
     LabeledEdit1->setText(fileName);
+    // Beside the window, before the first question: its answers are heard.
+    Schedule->read();
     Quiz.start();
     if (recordView)
         recordView->showList(fileName);
+    if (reviewView)
+        reviewView->showList();
+    showDueCount();
 }
 
 // Lets the learner choose a file in the dialog and runs the work on it; false
@@ -503,6 +513,9 @@ void TForm1::Timer1Timer()
     ++Seconds;
     setTextKeepingRightEdge(Label2, clockText(Seconds), ClockRightEdge);
     accessibility::nameAfterCaption(Label2);
+    // Towns come due as time goes by.
+    if (Seconds % DueCountInterval == 0)
+        showDueCount();
 }
 
 void TForm1::ShowCity(int n)
@@ -527,8 +540,26 @@ void TForm1::Button5Click()
 void TForm1::createRecordWindow()
 {
     Recorder = new AnswerRecorder(handlerGuard(), this);
+    Schedule = new ScheduleKeeper(Recorder, handlerGuard(), this);
     Button7 = createButton("Button7", tr("Postępy"), {416, 128, 169, 25}, TabSheet1);
     QWidget::setTabOrder(Button6, Button7);
+    connect(Schedule, &ScheduleKeeper::changed, this, guarded(&TForm1::showDueCount));
+}
+
+ReviewWindow *TForm1::createReviewWindow()
+{
+    reviewView = new ReviewWindow(this, Cities, Schedule, handlerGuard());
+    hearJudgedAnswers(reviewView->listeners());
+    return reviewView;
+}
+
+void TForm1::showDueCount()
+{
+    const bool known = Schedule->isKnown() && Cities.CityCount() > 0;
+    const std::size_t due =
+        known ? record::reviewOrder(Schedule->schedule(), Cities, ScheduleKeeper::now()).dueCount
+              : 0;
+    Button7->setText(due == 0 ? tr("Postępy") : tr("Postępy · %1 do powtórki").arg(due));
 }
 
 // Each opening is guarded as every handler: reading the map's data or the record may fail.
@@ -544,15 +575,25 @@ void TForm1::createSideWindows()
     connect(Map, &LessonMap::openRequested, sides,
             guardedSlot(handlerGuard(), [this] { sides->open(mapSideNumber); }));
     // The record is read when the window first opens, never at start-up.
-    recordSideNumber = sides->add(
-        {Button7, QKeySequence(Qt::Key_F3),
-         [this] { return recordView = new RecordWindow(this, Recorder, Cities, handlerGuard()); },
-         [this](QWidget *window) {
-             auto *progress = static_cast<RecordWindow *>(window);
-             progress->showList(LabeledEdit1->text());
-             progress->open();
-         },
-         RecordWindow::legibleMinimum()});
+    recordSideNumber =
+        sides->add({Button7, QKeySequence(Qt::Key_F3),
+                    [this] {
+                        recordView =
+                            new RecordWindow(this, Recorder, Cities, Schedule, handlerGuard());
+                        sides->openWith(reviewSideNumber, recordView->reviewButton());
+                        return recordView;
+                    },
+                    [this](QWidget *window) {
+                        auto *progress = static_cast<RecordWindow *>(window);
+                        progress->showList(LabeledEdit1->text());
+                        progress->open();
+                    },
+                    RecordWindow::legibleMinimum()});
+    // Its button is in "Postępy".
+    reviewSideNumber =
+        sides->add({nullptr, QKeySequence(Qt::Key_F4), [this] { return createReviewWindow(); },
+                    [](QWidget *window) { static_cast<ReviewWindow *>(window)->open(); },
+                    ReviewWindow::legibleMinimum()});
 }
 
 QRect TForm1::coverableBySideWindow() const
@@ -568,13 +609,17 @@ void TForm1::hearJudgedAnswers(JudgedAnswerListeners &listeners)
     listeners.add([this](const JudgedAnswer &judged) { showAnswerOnMap(judged); });
 }
 
-// Queued, and written once the next question is shown: never in its way.
+// Queued, and written once the next question is shown: never in its way. The
+// schedule hears it first, so that a reading under way never counts it twice.
 void TForm1::recordAnswer(const JudgedAnswer &judged)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
-    Recorder->add(record::entryFor(list, judged.asked, judged.answer, judged.verdict,
-                                   {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}));
+    const record::AnswerEntry entry =
+        record::entryFor(list, judged.asked, judged.answer, judged.verdict,
+                         {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60});
+    Schedule->hear(entry);
+    Recorder->add(entry);
 }
 
 void TForm1::ComboBox1DropDown()

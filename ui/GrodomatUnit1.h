@@ -22,6 +22,8 @@ class QTimer;
 class AnswerRecorder;
 class LessonMap;
 class RecordWindow;
+class ReviewWindow;
+class ScheduleKeeper;
 class SideWindows;
 class TFrame1;
 class TGauge;
@@ -48,10 +50,15 @@ public:
     AnswerRecorder *recorder() const { return Recorder; }
     // The "Postępy" window, made when first opened: nullptr before.
     RecordWindow *recordWindow() const { return recordView; }
-    // The map and "Postępy": where they open and where the keyboard goes.
+    // The daily review's schedule, read once a list is loaded.
+    ScheduleKeeper *schedule() const { return Schedule; }
+    // "Powtórka", made when first opened: nullptr before.
+    ReviewWindow *reviewWindow() const { return reviewView; }
+    // The map, "Postępy" and "Powtórka": where they open and where the keyboard goes.
     SideWindows *sideWindows() const { return sides; }
     int mapSide() const { return mapSideNumber; }
     int recordSide() const { return recordSideNumber; }
+    int reviewSide() const { return reviewSideNumber; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
@@ -129,8 +136,13 @@ private:
     // "Postępy" window that shows it: its button and F3.
     void createRecordWindow();
     void recordAnswer(const grodomat::JudgedAnswer &judged);
-    // The record and the map hear every judged answer.
+    // The record, the review's schedule and the map hear every judged answer,
+    // of the lesson and of the review alike.
     void hearJudgedAnswers(grodomat::JudgedAnswerListeners &listeners);
+    // "Powtórka", opened from "Postępy" or with F4.
+    ReviewWindow *createReviewWindow();
+    // "Postępy · 7 do powtórki": the list's towns due now, once the schedule is known.
+    void showDueCount();
 
     // State of the run.
     grodomat::CityTable Cities;
@@ -181,9 +193,12 @@ private:
     AnswerRecorder *Recorder;
     QPushButton *Button7;
     RecordWindow *recordView = nullptr;
+    ScheduleKeeper *Schedule;
+    ReviewWindow *reviewView = nullptr;
     SideWindows *sides = nullptr;
     int mapSideNumber = -1;
     int recordSideNumber = -1;
+    int reviewSideNumber = -1;
 
     // The "Edycja" page.
     QFrame *Bevel1;

@@ -11,7 +11,15 @@ struct ReadingStopped
 } // namespace
 
 BackgroundReading::BackgroundReading(grodomat::record::LearningRecord record, QObject *parent)
-    : QObject(parent), record(std::move(record))
+    : BackgroundReading(
+          [this, record = std::move(record)](const grodomat::record::ReadProgress &progress) {
+              result = record.readSummary(progress);
+          },
+          parent)
+{}
+
+BackgroundReading::BackgroundReading(Reading reading, QObject *parent)
+    : QObject(parent), reading(std::move(reading))
 {}
 
 BackgroundReading::~BackgroundReading()
@@ -40,7 +48,7 @@ void BackgroundReading::read()
 {
     int toldPercent = -1;
     try {
-        result = record.readSummary([&](std::uint64_t bytesRead, std::uint64_t bytesInAll) {
+        reading([&](std::uint64_t bytesRead, std::uint64_t bytesInAll) {
             if (stopping)
                 throw ReadingStopped();
             const int percent = bytesInAll == 0 ? 100 : int(bytesRead * 100 / bytesInAll);

@@ -12,6 +12,7 @@
 #include "PolishCount.h"
 #include "RecordCsv.h"
 #include "SaveFolder.h"
+#include "ScheduleKeeper.h"
 #include "WeakCityList.h"
 
 #include <QAccessible>
@@ -106,8 +107,9 @@ void showFigure(QLabel *label, const QString &text)
 } // namespace
 
 RecordWindow::RecordWindow(QWidget *mainWindow, AnswerRecorder *recorder, const CityTable &cities,
-                           HandlerGuard guard)
-    : QWidget(mainWindow, Qt::Tool), recorder(recorder), cities(cities), guard(std::move(guard))
+                           ScheduleKeeper *schedule, HandlerGuard guard)
+    : QWidget(mainWindow, Qt::Tool), recorder(recorder), cities(cities), schedule(schedule),
+      guard(std::move(guard))
 {
     static const bool installed = [] {
         QAccessible::installFactory(createRecordWindowInterface);
@@ -162,6 +164,8 @@ void RecordWindow::createControls()
     weakListButton->setObjectName("RecordWeakList");
     connect(weakListButton, &QPushButton::clicked, this,
             guardedSlot(guard, this, &RecordWindow::savePracticeList));
+    reviewOpener = new QPushButton(tr("Powtórka"), this);
+    reviewOpener->setObjectName("RecordReview");
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
     recordingBox->setObjectName("RecordRecording");
     recordingBox->setChecked(recorder->isRecording());
@@ -207,6 +211,7 @@ void RecordWindow::createControls()
     practiceRow->addStretch(1);
     auto *practiceButtonRow = new QHBoxLayout;
     practiceButtonRow->addWidget(weakListButton);
+    practiceButtonRow->addWidget(reviewOpener);
     practiceButtonRow->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);

@@ -26,6 +26,7 @@ class QStringListModel;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class ScheduleKeeper;
 
 // "Postępy": a window of its own beside the main window that tells what the
 // learning record holds: every answer first, then the list loaded now. It
@@ -38,7 +39,7 @@ class RecordWindow : public QWidget
 public:
     // guard runs every slot of the window as the main window runs its handlers.
     RecordWindow(QWidget *mainWindow, AnswerRecorder *recorder, const grodomat::CityTable &cities,
-                 HandlerGuard guard);
+                 ScheduleKeeper *schedule, HandlerGuard guard);
 
     // Shows the window with its figures counted again (the record itself is read
     // only the first time), leaving the keyboard where it is. Where it opens, its
@@ -68,6 +69,8 @@ public:
     // "Zapisz listę do powtórki" and "Eksportuj do CSV", each to a file chosen in a dialog.
     void savePracticeList();
     void exportCsv();
+    // "Powtórka": opens the daily review, as the main window's side-window rules do.
+    QPushButton *reviewButton() const { return reviewOpener; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,6 +105,7 @@ private:
 
     AnswerRecorder *recorder;
     const grodomat::CityTable &cities;
+    ScheduleKeeper *const schedule;
     const HandlerGuard guard;
     QString listFile;
     grodomat::record::RecordSummary summary;
@@ -132,6 +136,7 @@ private:
     QSpinBox *thresholdBox;
     QCheckBox *neverAskedBox;
     QPushButton *weakListButton;
+    QPushButton *reviewOpener;
     QPushButton *csvButton;
     QLabel *statusLabel;
     QLabel *noteLabel;

@@ -60,8 +60,7 @@ int SideWindows::add(SideWindowEntry entry)
 {
     const int side = int(sides.size());
     if (entry.button)
-        connect(entry.button, &QAbstractButton::clicked, this,
-                guardedSlot(guard, [this, side] { open(side); }));
+        openWith(side, entry.button);
     // The key works in the side windows too: Qt keeps a window's keys working in
     // a tool window of its own.
     auto *shortcut = new QShortcut(entry.key, mainWindow);
@@ -69,6 +68,12 @@ int SideWindows::add(SideWindowEntry entry)
             guardedSlot(guard, [this, side] { pressKey(side); }));
     sides.push_back({std::move(entry), nullptr, false});
     return side;
+}
+
+void SideWindows::openWith(int side, QAbstractButton *button)
+{
+    connect(button, &QAbstractButton::clicked, this,
+            guardedSlot(guard, [this, side] { open(side); }));
 }
 
 QWidget *SideWindows::window(int side) const

@@ -18,7 +18,7 @@ class QWidget;
 // One side window as the main window registers it.
 struct SideWindowEntry
 {
-    // Its button and its key in the main window.
+    // Its button in the main window, if any (see SideWindows::openWith), and its key.
     QAbstractButton *button = nullptr;
     QKeySequence key;
     // Makes the window, a child of the main window, on its first use.
@@ -54,6 +54,9 @@ public:
 
     // Returns the side window's number.
     int add(SideWindowEntry entry);
+    // One more button that opens the side window, as its own does: one in
+    // another side window, made after the main window registered them all.
+    void openWith(int side, QAbstractButton *button);
     // The window, once made; nullptr before.
     QWidget *window(int side) const;
 
