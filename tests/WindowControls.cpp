@@ -4,6 +4,7 @@
 
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "ScheduleKeeper.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -106,6 +108,13 @@ void startLesson(TForm1 &form, const WindowControls &window, const std::vector<T
 {
     loadCities(form, tableOf(cities));
     window.PageControl1->setCurrentWidget(window.TabSheet1);
+    waitForTheSchedule(form);
+}
+
+void waitForTheSchedule(const TForm1 &form)
+{
+    if (!QTest::qWaitFor([&form] { return form.schedule()->isKnown(); }, 30000))
+        qFatal("the review's schedule was never read");
 }
 
 void giveAnswer(const WindowControls &window, const QString &voivodeship,

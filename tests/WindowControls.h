@@ -71,8 +71,11 @@ void turnWheel(QWidget *widget, int notches);
 struct TestCity;
 
 // Loads the cities as "Wybierz plik" does and shows the Test page, whose lesson
-// then asks its first question.
+// then asks its first question, once the review's schedule, read beside the
+// window as a list is loaded, is known.
 void startLesson(TForm1 &form, const WindowControls &window, const std::vector<TestCity> &cities);
+// Waits until the review's schedule is read.
+void waitForTheSchedule(const TForm1 &form);
 // Puts an answer on the Test page: the voivodeship's text and the numbers of the
 // features ticked; every other box is cleared.
 void giveAnswer(const WindowControls &window, const QString &voivodeship,

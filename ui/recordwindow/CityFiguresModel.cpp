@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 using grodomat::record::CityFigures;
 using grodomat::record::LocalTime;
 using grodomat::record::Tally;
@@ -17,6 +19,18 @@ void CityFiguresModel::setCities(std::vector<CityFigures> cities)
     for (int row = 0; row < int(rows.size()); ++row)
         rowOfCity.emplace(rows[std::size_t(row)].name, row);
     endResetModel();
+}
+
+void CityFiguresModel::setNextReviewOf(NextReviewOf lookUp)
+{
+    nextReviewOf = std::move(lookUp);
+    showNextReviewsChanged();
+}
+
+void CityFiguresModel::showNextReviewsChanged()
+{
+    if (!rows.empty())
+        Q_EMIT dataChanged(index(0, NextReviewColumn), index(rowCount() - 1, NextReviewColumn));
 }
 
 bool CityFiguresModel::updateCity(const CityFigures &city)
@@ -48,19 +62,18 @@ QVariant CityFiguresModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const CityFigures &city = rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(city, index.column());
+        return displayText(index.row(), index.column());
     case Qt::AccessibleTextRole:
         // A cell reads with its column's name: "Dobrze: 3".
         return headerData(index.column(), Qt::Horizontal).toString() + QStringLiteral(": ") +
-               displayText(city, index.column());
+               displayText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return index.column() == NameColumn ? QVariant()
                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case SortRole:
-        return sortKey(city, index.column());
+        return sortKey(index.row(), index.column());
     default:
         return {};
     }
@@ -72,13 +85,14 @@ QVariant CityFiguresModel::headerData(int section, Qt::Orientation orientation, 
         role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString captions[ColumnCount] = {
-        tr("Miasto"), tr("Odpowiedzi"),         tr("Dobrze"),
-        tr("Źle"),    tr("Ostatnia odpowiedź"), tr("Dobrze (%)")};
+        tr("Miasto"),     tr("Odpowiedzi"),       tr("Dobrze"), tr("Źle"), tr("Ostatnia odpowiedź"),
+        tr("Dobrze (%)"), tr("Następna powtórka")};
     return captions[section];
 }
 
-QString CityFiguresModel::displayText(const CityFigures &city, int column) const
+QString CityFiguresModel::displayText(int row, int column) const
 {
+    const CityFigures &city = rows[std::size_t(row)];
     const Tally &tally = city.tally;
     switch (column) {
     case NameColumn:
@@ -91,13 +105,16 @@ QString CityFiguresModel::displayText(const CityFigures &city, int column) const
         return QString::number(tally.wrong());
     case LastColumn:
         return city.lastAnswered ? dateText(*city.lastAnswered) : tr("nie pytano");
+    case NextReviewColumn:
+        return nextReviewText(nextReviewOf ? nextReviewOf(city.name) : NextReview());
     default:
         return city.neverAsked() ? tr("nie pytano") : percentText(tally);
     }
 }
 
-QVariant CityFiguresModel::sortKey(const CityFigures &city, int column) const
+QVariant CityFiguresModel::sortKey(int row, int column) const
 {
+    const CityFigures &city = rows[std::size_t(row)];
     switch (column) {
     case AnswersColumn:
         return city.tally.answers;
@@ -107,6 +124,11 @@ QVariant CityFiguresModel::sortKey(const CityFigures &city, int column) const
         return city.tally.wrong();
     case LastColumn:
         return city.lastAnswered ? qint64(city.lastAnswered->utcSeconds) : qint64(-1);
+    case NextReviewColumn: {
+        // Soonest first, then the cities never asked.
+        const NextReview next = nextReviewOf ? nextReviewOf(city.name) : NextReview();
+        return next.day ? qint64(*next.day) : std::numeric_limits<qint64>::max();
+    }
     default:
         return {}; // compared by the sorter itself
     }
@@ -117,6 +139,15 @@ QString CityFiguresModel::dateText(const LocalTime &when)
     const QDateTime time =
         QDateTime::fromSecsSinceEpoch(when.utcSeconds, Qt::OffsetFromUTC, when.offsetMinutes * 60);
     return time.toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
+}
+
+QString CityFiguresModel::nextReviewText(const NextReview &review)
+{
+    if (!review.known)
+        return QStringLiteral("…");
+    if (!review.day)
+        return tr("nowe");
+    return QDate(1970, 1, 1).addDays(*review.day).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString CityFiguresModel::percentText(const Tally &tally)

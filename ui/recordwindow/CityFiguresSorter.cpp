@@ -19,7 +19,8 @@ CityFiguresSorter::CityFiguresSorter(CityFiguresModel *cities, QObject *parent)
 
 Qt::SortOrder CityFiguresSorter::firstOrder(int column)
 {
-    return column == CityFiguresModel::NameColumn || column == CityFiguresModel::ShareColumn
+    return column == CityFiguresModel::NameColumn || column == CityFiguresModel::ShareColumn ||
+                   column == CityFiguresModel::NextReviewColumn
                ? Qt::AscendingOrder
                : Qt::DescendingOrder;
 }

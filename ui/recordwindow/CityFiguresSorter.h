@@ -17,7 +17,8 @@ public:
     explicit CityFiguresSorter(CityFiguresModel *cities, QObject *parent = nullptr);
 
     // The order a column is first sorted in: names A–Ż, the share weakest
-    // first, the others most first, the last answer newest first.
+    // first, the next review soonest first, the others most first, the last
+    // answer newest first.
     static Qt::SortOrder firstOrder(int column);
 
 protected:

@@ -126,6 +126,8 @@ RecordWindow::RecordWindow(QWidget *mainWindow, AnswerRecorder *recorder, const 
             guardedSlot(this->guard, this, &RecordWindow::forgetRecord));
     connect(recorder, &AnswerRecorder::noteChanged, this,
             guardedSlot(this->guard, this, &RecordWindow::showNote));
+    connect(schedule, &ScheduleKeeper::changed, this,
+            guardedSlot(this->guard, this, &RecordWindow::showNextReviews));
     resize(620, 660);
 }
 
@@ -247,6 +249,8 @@ QWidget *RecordWindow::createListPanel()
     figures->setColumnStretch(3, 1);
 
     cityModel = new CityFiguresModel(this);
+    nextReviewsKnown = schedule->isKnown();
+    cityModel->setNextReviewOf([this](const std::string &city) { return nextReviewOf(city); });
     citySorter = new CityFiguresSorter(cityModel, this);
     // The header sorts by mouse; this box does the same by keyboard.
     sortBox = new QComboBox(panel);
@@ -273,8 +277,9 @@ QWidget *RecordWindow::createListPanel()
                               QStringLiteral("9999"),
                               QStringLiteral("9999"),
                               QStringLiteral("00.00.0000, 00:00"),
-                              tr("nie pytano")};
-    for (int column = CityFiguresModel::AnswersColumn; column <= CityFiguresModel::ShareColumn;
+                              tr("nie pytano"),
+                              QStringLiteral("00.00.0000")};
+    for (int column = CityFiguresModel::AnswersColumn; column <= CityFiguresModel::NextReviewColumn;
          ++column) {
         const QString caption = cityModel->headerData(column, Qt::Horizontal).toString();
         const int widestText =
@@ -516,6 +521,24 @@ void RecordWindow::showCities()
     cityModel->setCities(std::move(rows));
     if (citySorter->rowCount() > 0)
         cityView->setCurrentIndex(citySorter->index(0, 0));
+}
+
+// A row's city is the list's first of its name, in that city's voivodeship.
+NextReview RecordWindow::nextReviewOf(const std::string &city) const
+{
+    if (!schedule->isKnown())
+        return {};
+    const int n = cities.FindCity(city);
+    if (n == 0)
+        return {true, std::nullopt};
+    return {true, schedule->schedule().dueDay(city, cities.cityVoivodeship(n))};
+}
+
+// Each answer's row changes with its figures; all rows once the schedule is known.
+void RecordWindow::showNextReviews()
+{
+    if (std::exchange(nextReviewsKnown, schedule->isKnown()) != schedule->isKnown())
+        cityModel->showNextReviewsChanged();
 }
 
 void RecordWindow::showMistakes()

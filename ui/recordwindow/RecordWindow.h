@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BackgroundReading.h"
+#include "CityFiguresModel.h"
 #include "CityTable.h"
 #include "FileErrors.h"
 #include "HandlerGuard.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 class AnswerRecorder;
-class CityFiguresModel;
 class CityFiguresSorter;
 class AnswerChart;
 class QCheckBox;
@@ -93,6 +93,8 @@ private:
     void showFigures();
     void showListFigures();
     void showCities();
+    NextReview nextReviewOf(const std::string &city) const;
+    void showNextReviews();
     void showMistakes();
     void sortByChosenColumn(int column);
     void readCurrentCity();
@@ -106,6 +108,7 @@ private:
     AnswerRecorder *recorder;
     const grodomat::CityTable &cities;
     ScheduleKeeper *const schedule;
+    bool nextReviewsKnown = false;
     const HandlerGuard guard;
     QString listFile;
     grodomat::record::RecordSummary summary;
