@@ -270,8 +270,16 @@ QWidget *RecordWindow::createListPanel()
     cityView->verticalHeader()->hide();
     cityView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     cityView->installEventFilter(this);
-    // Widths from the captions and the longest texts, not from measuring every row.
+    // Widths from the captions' words and the longest texts, not from measuring
+    // every row: a caption of two words takes two lines, so that the cities'
+    // names keep their room at the window's least width.
     const QFontMetrics metrics = fontMetrics();
+    const auto widestWord = [&metrics](const QString &caption) {
+        int widest = 0;
+        for (const QString &word : caption.split(u' '))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest;
+    };
     const QString widest[] = {QString(),
                               QStringLiteral("9999"),
                               QStringLiteral("9999"),
@@ -283,9 +291,12 @@ QWidget *RecordWindow::createListPanel()
          ++column) {
         const QString caption = cityModel->headerData(column, Qt::Horizontal).toString();
         const int widestText =
-            std::max(metrics.horizontalAdvance(widest[column]), metrics.horizontalAdvance(caption));
+            std::max(metrics.horizontalAdvance(widest[column]), widestWord(caption));
         cityView->setColumnWidth(column, widestText + 24);
     }
+    cityView->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    cityView->horizontalHeader()->setMinimumHeight(2 * metrics.lineSpacing() + 8);
     cityView->horizontalHeader()->setSectionResizeMode(CityFiguresModel::NameColumn,
                                                        QHeaderView::Stretch);
     cityView->setSortingEnabled(true);

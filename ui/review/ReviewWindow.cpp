@@ -228,7 +228,15 @@ void ReviewWindow::check()
         start();
         return;
     }
+    goOnFromCorrections();
     review.check(panel->answer());
+}
+
+// The corrections were seen: the next town comes without them.
+void ReviewWindow::goOnFromCorrections()
+{
+    if (review.isShowingCorrections())
+        showVerdict(QString(), palette().color(QPalette::WindowText));
 }
 
 // After a correction it goes on, as "Sprawdź" does: Enter on the focused button
@@ -238,6 +246,7 @@ void ReviewWindow::giveUp()
     if (!canAsk() || !started)
         return;
     if (review.isShowingCorrections()) {
+        goOnFromCorrections();
         review.check({});
         return;
     }

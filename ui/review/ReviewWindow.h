@@ -65,6 +65,7 @@ private:
     void start();
     void scheduleChanged();
     void showLeft();
+    void goOnFromCorrections();
     void showVerdict(const QString &text, const QColor &color);
     void changeNewTownsPerDay(int count);
     void markDefaultButton(const QWidget *focused);
