@@ -1120,7 +1120,7 @@ void RecordWindowTest::readsWithAScreenReaderAndTheKeyboard()
     for (const char *name :
          {"RecordAnswers", "RecordRecentShare", "AnswerChart", "RecordListAnswers", "RecordSort",
           "RecordCities", "RecordMistakes", "RecordThreshold", "RecordIncludeNeverAsked",
-          "RecordWeakList", "RecordRecording", "RecordCsv", "RecordClear"}) {
+          "RecordWeakList", "RecordReview", "RecordRecording", "RecordCsv", "RecordClear"}) {
         const qsizetype at = reached.indexOf(name);
         QVERIFY2(at > previous, qPrintable(name + (": not next in " + reached.join(", "))));
         previous = at;

@@ -7,6 +7,7 @@
 #include "FileBytes.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "LaptopScreen.h"
 #include "MapView.h"
 #include "MapWindow.h"
 #include "ModalAnswerer.h"
@@ -623,20 +624,9 @@ void SideWindowTest::aListGivenAtStartPutsTheKeyboardOnTheQuestion()
     QCOMPARE(other.focusWidget(), otherWindow.Button1);
 }
 
-// The offscreen screen the size most school laptops have, 1366 × 768, unless the
-// command line names another platform.
 int main(int argc, char *argv[])
 {
-    QTemporaryDir folder;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") && folder.isValid()) {
-        QFile screens(folder.filePath("screens.json"));
-        if (screens.open(QIODevice::WriteOnly)) {
-            screens.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
-                "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-            screens.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-        }
-    }
+    const LaptopScreen screen;
     QApplication application(argc, argv);
     QTEST_SET_MAIN_SOURCE_PATH
     SideWindowTest test;

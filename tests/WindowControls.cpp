@@ -120,9 +120,14 @@ void waitForTheSchedule(const TForm1 &form)
 void giveAnswer(const WindowControls &window, const QString &voivodeship,
                 const std::set<int> &ticked)
 {
-    window.TFrame11->ComboBox1->setEditText(voivodeship);
+    giveAnswer(window.TFrame11, voivodeship, ticked);
+}
+
+void giveAnswer(TFrame1 *panel, const QString &voivodeship, const std::set<int> &ticked)
+{
+    panel->ComboBox1->setEditText(voivodeship);
     for (int n = 1; n <= grodomat::FeatureCount; ++n)
-        window.TFrame11->CheckBox(n)->setChecked(ticked.count(n) != 0);
+        panel->CheckBox(n)->setChecked(ticked.count(n) != 0);
 }
 
 void giveRightAnswer(const TForm1 &form, const WindowControls &window)

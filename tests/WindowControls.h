@@ -80,5 +80,7 @@ void waitForTheSchedule(const TForm1 &form);
 // features ticked; every other box is cleared.
 void giveAnswer(const WindowControls &window, const QString &voivodeship,
                 const std::set<int> &ticked);
+// The same in any city panel, as the one of "Powtórka".
+void giveAnswer(TFrame1 *panel, const QString &voivodeship, const std::set<int> &ticked);
 // Puts the right answer to the question asked on the Test page.
 void giveRightAnswer(const TForm1 &form, const WindowControls &window);

@@ -42,8 +42,6 @@ public:
 
     // Queues the entry, unless recording is off; written from a zero timer.
     void add(grodomat::record::AnswerEntry entry);
-    // The answers queued and not written yet, oldest first.
-    const std::vector<grodomat::record::AnswerEntry> &waiting() const { return pending; }
     // Writes what is queued now, unless writes are held.
     void writePending();
     // While held, answers wait in the queue: the record is being read.

@@ -39,11 +39,11 @@ void ScheduleKeeper::read()
     if (known || reading)
         return;
     // Whatever is appended from now on comes after this length, and is heard
-    // here: the answers still waiting to be written, and every answer after.
+    // here first: the reading begins at the latest as the first answer is
+    // heard, before the record queues it.
     const LearningRecord record = recorder->record();
     std::error_code noFile;
     const std::uintmax_t length = std::filesystem::file_size(record.path(), noFile);
-    heard = recorder->waiting();
     replayed = std::make_unique<ReviewSchedule>();
     ReviewSchedule *into = replayed.get();
     reading = new BackgroundReading(

@@ -60,6 +60,6 @@ private:
     BackgroundReading *reading = nullptr;
     // Filled by the reading's thread, touched here only once it has ended.
     std::unique_ptr<grodomat::record::ReviewSchedule> replayed;
-    // Answers judged since the reading began, or waiting to be written then.
+    // Answers judged since the reading began.
     std::vector<grodomat::record::AnswerEntry> heard;
 };

@@ -90,6 +90,8 @@ ReviewWindow::ReviewWindow(QWidget *mainWindow, const CityTable &cities, Schedul
     // It opens beside the lesson and leaves the keyboard where the learner is.
     setAttribute(Qt::WA_ShowWithoutActivating);
     createControls();
+    // What it asks for beside the main window: room for a long verdict.
+    resize(460, 580);
     connect(schedule, &ScheduleKeeper::changed, this,
             guardedSlot(this->guard, this, &ReviewWindow::scheduleChanged));
     clock->setInterval(ClockInterval);
@@ -300,7 +302,9 @@ void ReviewWindow::showFinished()
 void ReviewWindow::showVerdict(const QString &text, const QColor &color)
 {
     setTextColor(verdictLabel, QPalette::WindowText, color);
-    showLine(verdictLabel, text);
+    verdictLabel->setText(text);
+    // Reached by keyboard before any answer too: named then for what it will tell.
+    verdictLabel->setAccessibleName(text.isEmpty() ? tr("Ocena odpowiedzi") : text);
     if (!text.isEmpty())
         Announcer::announce(verdictLabel, text);
 }
