@@ -20,6 +20,17 @@ std::string captions(const std::vector<int> &features)
     return text;
 }
 
+std::string kindText(AnswerKind kind)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        return "test";
+    case AnswerKind::Review:
+        return "powtórka";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string formatRecordCsv(std::span<const AnswerEntry> entries)
@@ -37,10 +48,11 @@ std::string formatRecordCsv(std::span<const AnswerEntry> entries)
             entry.correct ? "dobrze" : "źle",
             captions(entry.missedFeatures),
             captions(entry.wrongFeatures),
+            kindText(entry.kind),
         };
         // The list's file name and the names come from outside the program and
         // must not reach a teacher's spreadsheet as formulas; the date, the
-        // verdict and the captions never look like one and stay as they are.
+        // verdict, the captions and the kind never look like one and stay as they are.
         std::vector<std::string> row;
         for (const auto &cell : texts)
             row.push_back(csv::formatTextField(cell));

@@ -10,15 +10,18 @@
 
 namespace grodomat::record {
 
-inline constexpr std::array<std::string_view, 8> RecordCsvHeader = {
+// A new column goes at the end, so that a teacher's formulas keep their columns.
+inline constexpr std::array<std::string_view, 9> RecordCsvHeader = {
     "Data",      "Lista", "Miasto",          "Województwo",
     "Odpowiedź", "Wynik", "Pominięte cechy", "Błędnie zaznaczone cechy",
+    "Rodzaj",
 };
 
 // The entries for a spreadsheet, as the city list's CSV is written: a
 // byte-order mark, the Polish header, then one row per answer, oldest first;
-// features by their captions, separated by commas. A text that a spreadsheet
-// would run as a formula is written as text (CsvFormulaGuard.h).
+// features by their captions, separated by commas; where the answer was
+// given, "test" or "powtórka". A text that a spreadsheet would run as a
+// formula is written as text (CsvFormulaGuard.h).
 std::string formatRecordCsv(std::span<const AnswerEntry> entries);
 
 } // namespace grodomat::record
