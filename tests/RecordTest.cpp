@@ -46,6 +46,18 @@ void PrintTo(const Tally &tally, std::ostream *out)
     *out << tally.right << " of " << tally.answers << " right";
 }
 
+void PrintTo(AnswerKind kind, std::ostream *out)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        *out << "the lesson";
+        return;
+    case AnswerKind::Review:
+        *out << "the review";
+        return;
+    }
+}
+
 } // namespace grodomat::record
 
 namespace {
@@ -399,6 +411,11 @@ struct KindLineCase
     std::string line; // as a program wrote it, without its line end
     AnswerKind kind;
 };
+
+void PrintTo(const KindLineCase &tried, std::ostream *out)
+{
+    *out << tried.what;
+}
 
 class KindLineTest : public testing::TestWithParam<KindLineCase>
 {
@@ -1069,6 +1086,11 @@ struct KindSource
     const char *what;
     std::function<RecordSummary(const std::vector<AnswerEntry> &)> summaryOf;
 };
+
+void PrintTo(const KindSource &source, std::ostream *out)
+{
+    *out << source.what;
+}
 
 class KindCountTest : public testing::TestWithParam<KindSource>
 {
