@@ -46,12 +46,18 @@ RecordReading LearningRecord::readSummary(const ReadProgress &progress) const
 int LearningRecord::forEachEntry(const std::function<void(const AnswerEntry &)> &visit,
                                  const ReadProgress &progress) const
 {
+    return forEachAnswer([&](const AnswerView &answer) { visit(entryOf(answer)); }, progress);
+}
+
+int LearningRecord::forEachAnswer(const std::function<void(const AnswerView &)> &visit,
+                                  const ReadProgress &progress) const
+{
     UnescapedTexts scratch;
     RecordLines lines([&](std::string_view line) {
-        const auto entry = parseRecordLine(line, scratch);
-        if (entry)
-            visit(entryOf(*entry));
-        return entry.has_value();
+        const auto answer = parseRecordLine(line, scratch);
+        if (answer)
+            visit(*answer);
+        return answer.has_value();
     });
     readLines(lines, progress);
     return countOf(lines.skippedLines());

@@ -36,6 +36,10 @@ public:
     // number of lines skipped.
     int forEachEntry(const std::function<void(const AnswerEntry &)> &visit,
                      const ReadProgress &progress = {}) const;
+    // The same without a copy of any text: each view is valid only while
+    // visit runs.
+    int forEachAnswer(const std::function<void(const AnswerView &)> &visit,
+                      const ReadProgress &progress = {}) const;
     // Every readable entry; none when there is no record yet. For what needs
     // them all at once: it holds the whole record in memory.
     RecordContents read() const;
