@@ -100,6 +100,15 @@ std::string LocalTime::text() const
     return buffer;
 }
 
+std::string dayText(std::int64_t day)
+{
+    const CivilDate date = civilDate(day);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", (long long)date.year, date.month,
+                  date.day);
+    return buffer;
+}
+
 AnswerEntry entryFor(const std::string &list, const TCity &city, const Answer &answer,
                      const Verdict &verdict, LocalTime when, AnswerKind kind)
 {

@@ -43,6 +43,9 @@ struct AnswerEntry
     friend bool operator==(const AnswerEntry &, const AnswerEntry &) = default;
 };
 
+// "2025-12-15": the date of a day as LocalTime::day() counts it.
+std::string dayText(std::int64_t day);
+
 // Features as bits: feature n at bit n - 1.
 using FeatureBits = std::uint32_t;
 static_assert(FeatureCount <= 32);

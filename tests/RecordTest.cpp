@@ -1336,13 +1336,13 @@ TEST(RecordCsvTest, WritesAPolishSpreadsheetRowPerAnswer)
         formatRecordCsv(entries),
         "\xEF\xBB\xBF"
         "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;Błędnie zaznaczone cechy;"
-        "Rodzaj\n"
-        "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test\n"
+        "Rodzaj;Następna powtórka\n"
+        "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15\n"
         "2025-12-15 02:00;miasta.gd;\"Nowa; Wieś\";śląskie;opolskie;źle;"
-        "węgiel kamienny, elektrownia cieplna;miedź;test\n");
+        "węgiel kamienny, elektrownia cieplna;miedź;test;2025-12-15\n");
 }
 
-TEST(RecordCsvTest, TellsInItsLastColumnWhereEachAnswerWasGiven)
+TEST(RecordCsvTest, TellsWhereEachAnswerWasGiven)
 {
     auto review = answerIn(AnswerKind::Review, "Opole", false, Monday + 60, "śląskie", "opolskie");
     review.wrongFeatures = {5};
@@ -1350,9 +1350,34 @@ TEST(RecordCsvTest, TellsInItsLastColumnWhereEachAnswerWasGiven)
     EXPECT_EQ(formatRecordCsv(entries),
               "\xEF\xBB\xBF"
               "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
-              "Błędnie zaznaczone cechy;Rodzaj\n"
-              "2025-12-15 01:01;miasta.gd;Opole;opolskie;śląskie;źle;;miedź;powtórka\n"
-              "2025-12-15 01:02;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test\n");
+              "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n"
+              "2025-12-15 01:01;miasta.gd;Opole;opolskie;śląskie;źle;;miedź;powtórka;2025-12-15\n"
+              "2025-12-15 01:02;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15\n");
+}
+
+TEST(RecordCsvTest, TellsTheDayEachTownIsDueInTheReviewAfterEachAnswer)
+{
+    // On the UTC clock, as the review schedule's reference schedules a town: a
+    // first answer comes back within minutes, that day; the next, right two
+    // months on, 46 days later. A city of the same name elsewhere is a town of its own.
+    const auto onUtcClock = [](AnswerEntry answer) {
+        answer.when.offsetMinutes = 0;
+        return answer;
+    };
+    const std::vector<AnswerEntry> entries = {
+        onUtcClock(entry("Rybnik", true, 1736529442)),
+        onUtcClock(entry("Opole", false, 1736530000, "śląskie", "opolskie")),
+        onUtcClock(entry("Rybnik", true, 1741817000, "mazowieckie", "mazowieckie")),
+        onUtcClock(answerIn(AnswerKind::Review, "Rybnik", true, 1741817881)),
+    };
+    EXPECT_EQ(formatRecordCsv(entries),
+              "\xEF\xBB\xBF"
+              "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
+              "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n"
+              "2025-01-10 17:17;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-01-10\n"
+              "2025-01-10 17:26;miasta.gd;Opole;opolskie;śląskie;źle;;;test;2025-01-10\n"
+              "2025-03-12 22:03;miasta.gd;Rybnik;mazowieckie;mazowieckie;dobrze;;;test;2025-03-12\n"
+              "2025-03-12 22:18;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;powtórka;2025-04-27\n");
 }
 
 TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
@@ -1377,7 +1402,7 @@ TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
     };
     const std::string header = "\xEF\xBB\xBF"
                                "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
-                               "Błędnie zaznaczone cechy;Rodzaj\n";
+                               "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n";
     for (const auto &tried : cases) {
         // The list's file name and every name from outside the program hold the text.
         auto answer = entry(tried.text, false, Monday, tried.text, tried.text);
@@ -1385,8 +1410,8 @@ TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
         answer.wrongFeatures = {5};
         const std::vector<AnswerEntry> entries = {answer};
         const std::string cell = tried.cell + ";";
-        EXPECT_EQ(formatRecordCsv(entries),
-                  header + "2025-12-15 01:00;" + cell + cell + cell + cell + "źle;;miedź;test\n")
+        EXPECT_EQ(formatRecordCsv(entries), header + "2025-12-15 01:00;" + cell + cell + cell +
+                                                cell + "źle;;miedź;test;2025-12-15\n")
             << tried.cell;
     }
 }
