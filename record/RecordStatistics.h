@@ -69,7 +69,7 @@ struct RecordStatistics
 {
     Tally overall;
     KindTallies kinds = {}; // overall again, by kind
-    Tally recent;      // the last RecentDays days, today included
+    Tally recent;           // the last RecentDays days, today included
     int answeredDays = 0;
     std::array<Tally, ChartDays> lastDays{}; // the last one is today
     // The list's cities, weakest first: lowest share right, then most wrong
