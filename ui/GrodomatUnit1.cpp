@@ -574,7 +574,8 @@ void TForm1::recordAnswer(const JudgedAnswer &judged)
     const QDateTime now = QDateTime::currentDateTime();
     const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
     Recorder->add(record::entryFor(list, judged.asked, judged.answer, judged.verdict,
-                                   {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}));
+                                   {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60},
+                                   record::AnswerKind::Lesson));
 }
 
 void TForm1::ComboBox1DropDown()
