@@ -67,7 +67,8 @@ AnswerView viewOf(const AnswerEntry &entry)
             entry.answeredVoivodeship,
             entry.correct,
             bitsOf(entry.missedFeatures),
-            bitsOf(entry.wrongFeatures)};
+            bitsOf(entry.wrongFeatures),
+            entry.kind};
 }
 
 AnswerEntry entryOf(const AnswerView &view)
@@ -79,7 +80,8 @@ AnswerEntry entryOf(const AnswerView &view)
             std::string(view.answeredVoivodeship),
             view.correct,
             featuresOf(view.missedFeatures),
-            featuresOf(view.wrongFeatures)};
+            featuresOf(view.wrongFeatures),
+            view.kind};
 }
 
 std::int64_t LocalTime::day() const
@@ -98,11 +100,21 @@ std::string LocalTime::text() const
     return buffer;
 }
 
+std::string dayText(std::int64_t day)
+{
+    const CivilDate date = civilDate(day);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", (long long)date.year, date.month,
+                  date.day);
+    return buffer;
+}
+
 AnswerEntry entryFor(const std::string &list, const TCity &city, const Answer &answer,
-                     const Verdict &verdict, LocalTime when)
+                     const Verdict &verdict, LocalTime when, AnswerKind kind)
 {
     AnswerEntry entry;
     entry.when = when;
+    entry.kind = kind;
     entry.list = list;
     entry.city = textOf(city.Name);
     entry.voivodeship = textOf(city.Voivodeship);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "AnswerKind.h"
 #include "City.h"
 #include "LessonView.h"
 
@@ -37,9 +38,13 @@ struct AnswerEntry
     bool correct = false;
     std::vector<int> missedFeatures; // present, but left unticked
     std::vector<int> wrongFeatures;  // ticked, but absent
+    AnswerKind kind = AnswerKind::Lesson;
 
     friend bool operator==(const AnswerEntry &, const AnswerEntry &) = default;
 };
+
+// "2025-12-15": the date of a day as LocalTime::day() counts it.
+std::string dayText(std::int64_t day);
 
 // Features as bits: feature n at bit n - 1.
 using FeatureBits = std::uint32_t;
@@ -57,6 +62,7 @@ struct AnswerView
     bool correct = false;
     FeatureBits missedFeatures = 0;
     FeatureBits wrongFeatures = 0;
+    AnswerKind kind = AnswerKind::Lesson;
 };
 
 // The entry's fields in place; valid while the entry lives unchanged.
@@ -64,8 +70,9 @@ AnswerView viewOf(const AnswerEntry &entry);
 // The viewed answer with texts of its own.
 AnswerEntry entryOf(const AnswerView &view);
 
-// The entry for an answer about city that the lesson judged as verdict.
+// The entry for an answer about city that the lesson judged as verdict, given
+// in the lesson or in the review as kind says.
 AnswerEntry entryFor(const std::string &list, const TCity &city, const Answer &answer,
-                     const Verdict &verdict, LocalTime when);
+                     const Verdict &verdict, LocalTime when, AnswerKind kind = AnswerKind::Lesson);
 
 } // namespace grodomat::record

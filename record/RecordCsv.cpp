@@ -3,6 +3,7 @@
 
 #include "CsvFormulaGuard.h"
 #include "CsvText.h"
+#include "ReviewSchedule.h"
 
 #include <vector>
 
@@ -20,6 +21,17 @@ std::string captions(const std::vector<int> &features)
     return text;
 }
 
+std::string kindText(AnswerKind kind)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        return "test";
+    case AnswerKind::Review:
+        return "powtórka";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string formatRecordCsv(std::span<const AnswerEntry> entries)
@@ -27,7 +39,10 @@ std::string formatRecordCsv(std::span<const AnswerEntry> entries)
     std::string text(csv::ByteOrderMark);
     const std::vector<std::string> header(RecordCsvHeader.begin(), RecordCsvHeader.end());
     text += csv::formatRow(header);
+    ReviewSchedule schedule;
     for (const auto &entry : entries) {
+        schedule.add(entry);
+        const auto due = schedule.dueDay(entry.city, entry.voivodeship);
         const std::array<std::string, RecordCsvHeader.size()> texts = {
             entry.when.text(),
             entry.list,
@@ -37,10 +52,12 @@ std::string formatRecordCsv(std::span<const AnswerEntry> entries)
             entry.correct ? "dobrze" : "źle",
             captions(entry.missedFeatures),
             captions(entry.wrongFeatures),
+            kindText(entry.kind),
+            due ? dayText(*due) : std::string(),
         };
         // The list's file name and the names come from outside the program and
-        // must not reach a teacher's spreadsheet as formulas; the date, the
-        // verdict and the captions never look like one and stay as they are.
+        // must not reach a teacher's spreadsheet as formulas; the dates, the
+        // verdict, the captions and the kind never look like one and stay as they are.
         std::vector<std::string> row;
         for (const auto &cell : texts)
             row.push_back(csv::formatTextField(cell));

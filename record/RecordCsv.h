@@ -10,15 +10,27 @@
 
 namespace grodomat::record {
 
-inline constexpr std::array<std::string_view, 8> RecordCsvHeader = {
-    "Data",      "Lista", "Miasto",          "Województwo",
-    "Odpowiedź", "Wynik", "Pominięte cechy", "Błędnie zaznaczone cechy",
+// A new column goes at the end, so that a teacher's formulas keep their columns.
+inline constexpr std::array<std::string_view, 10> RecordCsvHeader = {
+    "Data",
+    "Lista",
+    "Miasto",
+    "Województwo",
+    "Odpowiedź",
+    "Wynik",
+    "Pominięte cechy",
+    "Błędnie zaznaczone cechy",
+    "Rodzaj",
+    "Następna powtórka",
 };
 
 // The entries for a spreadsheet, as the city list's CSV is written: a
 // byte-order mark, the Polish header, then one row per answer, oldest first;
-// features by their captions, separated by commas. A text that a spreadsheet
-// would run as a formula is written as text (CsvFormulaGuard.h).
+// features by their captions, separated by commas; where the answer was
+// given, "test" or "powtórka"; and the day the town (the city in its
+// voivodeship) was due in the daily review after it, the entries replayed
+// into the review's schedule in their order ("2025-12-15"). A text that a
+// spreadsheet would run as a formula is written as text (CsvFormulaGuard.h).
 std::string formatRecordCsv(std::span<const AnswerEntry> entries);
 
 } // namespace grodomat::record

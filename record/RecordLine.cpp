@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view HeaderName = "Grodomat: zapis postępów";
 constexpr char Separator = '\t';
-constexpr std::size_t FieldCount = 11; // the version .. the checksum
+// The fields of the longest line read, the version .. the checksum.
+constexpr std::size_t FieldCount = 12;
+constexpr std::size_t KindField = 10;
 // The moments a calendar shows sensibly: from 1970 to the end of 9999 (UTC).
 // A forged time beyond them would overflow the count of days.
 constexpr std::int64_t FirstSecond = 0;
@@ -167,20 +169,52 @@ std::string checksumText(std::string_view bytes)
     return buffer;
 }
 
-std::array<std::string_view, FieldCount> fieldsOf(std::string_view line, bool &complete)
+// How many fields a line of the version has, or none for a version this
+// program does not know.
+constexpr std::size_t fieldCountOf(int version)
 {
-    std::array<std::string_view, FieldCount> fields{};
-    complete = false;
+    switch (version) {
+    case 1:
+        return 11; // an answer of the lesson, the only kind then
+    case 2:
+        return 12; // the kind before the checksum
+    default:
+        return 0;
+    }
+}
+
+// The kinds' words in a line: part of the format, never changed.
+std::string_view recordWordOf(AnswerKind kind)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        return "test";
+    case AnswerKind::Review:
+        return "powtórka";
+    }
+    return {};
+}
+
+std::optional<AnswerKind> kindNamed(std::string_view word)
+{
+    for (const AnswerKind kind : AnswerKinds) {
+        if (word == recordWordOf(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+// The line's fields and how many it has: FieldCount + 1 when it has more.
+std::size_t fieldsOf(std::string_view line, std::array<std::string_view, FieldCount> &fields)
+{
     for (std::size_t i = 0; i < FieldCount; ++i) {
         const std::size_t end = line.find(Separator);
         fields[i] = line.substr(0, end);
-        if (end == std::string_view::npos) {
-            complete = i == FieldCount - 1;
-            return fields;
-        }
+        if (end == std::string_view::npos)
+            return i + 1;
         line.remove_prefix(end + 1);
     }
-    return fields;
+    return FieldCount + 1;
 }
 
 } // namespace
@@ -205,12 +239,12 @@ std::uint32_t crc32(std::string_view bytes)
 
 std::string recordHeader()
 {
-    return std::string(HeaderName) + Separator + std::to_string(FormatVersion) + '\n';
+    return std::string(HeaderName) + Separator + std::to_string(HeaderVersion) + '\n';
 }
 
 std::string formatRecordLine(const AnswerEntry &entry)
 {
-    std::string line = std::to_string(FormatVersion);
+    std::string line = std::to_string(EntryVersion);
     line += Separator;
     line += std::to_string(entry.when.utcSeconds);
     line += Separator;
@@ -227,6 +261,8 @@ std::string formatRecordLine(const AnswerEntry &entry)
     line += Separator;
     appendFeatures(line, entry.wrongFeatures);
     line += Separator;
+    line += recordWordOf(entry.kind);
+    line += Separator;
     line += checksumText(line);
     line += '\n';
     return line;
@@ -234,11 +270,12 @@ std::string formatRecordLine(const AnswerEntry &entry)
 
 std::optional<AnswerView> parseRecordLine(std::string_view line, UnescapedTexts &scratch)
 {
-    bool complete = false;
-    const auto fields = fieldsOf(line, complete);
-    if (!complete || number<int>(fields[0]) != FormatVersion)
+    std::array<std::string_view, FieldCount> fields;
+    const std::size_t fieldCount = fieldsOf(line, fields);
+    const auto version = number<int>(fields[0]);
+    if (!version || fieldCount != fieldCountOf(*version))
         return std::nullopt;
-    const std::string_view checksum = fields[FieldCount - 1];
+    const std::string_view checksum = fields[fieldCount - 1];
     const auto written = checksumOf(checksum);
     if (!written || *written != crc32(line.substr(0, line.size() - checksum.size())))
         return std::nullopt;
@@ -251,13 +288,15 @@ std::optional<AnswerView> parseRecordLine(std::string_view line, UnescapedTexts 
     const auto missed = features(fields[8]);
     const auto wrong = features(fields[9]);
     const bool verdictKnown = fields[7] == "1" || fields[7] == "0";
+    const auto kind =
+        *version == 1 ? std::optional(AnswerKind::Lesson) : kindNamed(fields[KindField]);
     // A day's offset lies within a day.
     if (!seconds || *seconds < FirstSecond || *seconds >= EndSecond || !offset ||
         *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city || !voivodeship || !answered ||
-        !missed || !wrong || !verdictKnown)
+        !missed || !wrong || !verdictKnown || !kind)
         return std::nullopt;
-    return AnswerView{{*seconds, *offset}, *list,   *city, *voivodeship, *answered,
-                      fields[7] == "1",    *missed, *wrong};
+    return AnswerView{{*seconds, *offset}, *list,   *city,  *voivodeship, *answered,
+                      fields[7] == "1",    *missed, *wrong, *kind};
 }
 
 std::optional<AnswerEntry> parseRecordLine(std::string_view line)

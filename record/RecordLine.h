@@ -17,7 +17,14 @@
 // passed over on its own, never with the lines after it.
 namespace grodomat::record {
 
-inline constexpr int FormatVersion = 1;
+// The version the first line names: the lines' layout (tab-separated fields,
+// the entry's own version first, the checksum last), which the entry versions
+// share. It stays, so that a record keeps one first line whichever version
+// started it and an older program reads the entries it knows.
+inline constexpr int HeaderVersion = 1;
+// The version of the entries written. Version 2 adds the answer's kind before
+// the checksum; a line of version 1 is an answer of the lesson.
+inline constexpr int EntryVersion = 2;
 // The first line of every record: the format's name and version.
 std::string recordHeader();
 

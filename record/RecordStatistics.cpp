@@ -18,6 +18,14 @@ void Tally::count(bool correct)
     right += correct ? 1 : 0;
 }
 
+void KindTallies::add(const KindTallies &more)
+{
+    for (std::size_t n = 0; n < tallies.size(); ++n) {
+        tallies[n].answers += more.tallies[n].answers;
+        tallies[n].right += more.tallies[n].right;
+    }
+}
+
 bool weakerThan(const CityFigures &a, const CityFigures &b)
 {
     if (a.neverAsked() != b.neverAsked())

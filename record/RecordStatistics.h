@@ -23,6 +23,20 @@ struct Tally
     // Percent right, rounded; nothing without answers.
     std::optional<int> percentRight() const;
     void count(bool correct);
+    friend bool operator==(const Tally &, const Tally &) = default;
+};
+
+// Answers counted apart by their kind: in the lesson, in the review.
+class KindTallies
+{
+public:
+    const Tally &of(AnswerKind kind) const { return tallies[indexOf(kind)]; }
+    void count(AnswerKind kind, bool correct) { tallies[indexOf(kind)].count(correct); }
+    void add(const KindTallies &more);
+    friend bool operator==(const KindTallies &, const KindTallies &) = default;
+
+private:
+    std::array<Tally, AnswerKindCount> tallies{};
 };
 
 struct CityFigures
@@ -30,6 +44,7 @@ struct CityFigures
     std::string name;
     Tally tally;
     std::optional<LocalTime> lastAnswered;
+    KindTallies kinds = {}; // tally again, by kind
     bool neverAsked() const { return tally.answers == 0; }
 };
 
@@ -53,7 +68,8 @@ struct VoivodeshipConfusion
 struct RecordStatistics
 {
     Tally overall;
-    Tally recent; // the last RecentDays days, today included
+    KindTallies kinds = {}; // overall again, by kind
+    Tally recent;           // the last RecentDays days, today included
     int answeredDays = 0;
     std::array<Tally, ChartDays> lastDays{}; // the last one is today
     // The list's cities, weakest first: lowest share right, then most wrong

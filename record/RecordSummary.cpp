@@ -25,11 +25,13 @@ public:
 
     void addCity(const std::string &name, const CitySummary *city)
     {
-        CityFigures progress{name, {}, {}};
+        CityFigures progress{name, {}, {}, {}};
         if (city) {
             progress.tally = city->total();
             progress.lastAnswered = city->lastAnswered;
+            progress.kinds = city->kinds;
             add(statistics.overall, progress.tally);
+            statistics.kinds.add(city->kinds);
             if (countDays)
                 addDays(city->days);
             addMistakes(*city);
@@ -51,10 +53,11 @@ public:
         givenDays = true;
     }
 
-    void addToOverall(const std::map<std::int64_t, Tally> &days)
+    void addToOverall(const std::map<std::int64_t, Tally> &days, const KindTallies &kinds)
     {
         for (const auto &[day, tally] : days)
             add(statistics.overall, tally);
+        statistics.kinds.add(kinds);
     }
 
     RecordStatistics finish(std::size_t confusionLimit = std::numeric_limits<std::size_t>::max())
@@ -166,7 +169,9 @@ void RecordSummary::add(const AnswerView &entry)
     const std::int64_t day = entry.when.day();
     city.days.count(day, entry.correct);
     city.allDays.count(entry.correct);
+    city.kinds.count(entry.kind, entry.correct);
     everyDay[day].count(entry.correct);
+    everyKind.count(entry.kind, entry.correct);
     if (!city.lastAnswered || city.lastAnswered->utcSeconds <= entry.when.utcSeconds)
         city.lastAnswered = entry.when;
     for (FeatureBits bits = entry.missedFeatures; bits != 0; bits &= bits - 1)
@@ -193,8 +198,8 @@ CityFigures RecordSummary::figuresOf(const std::string &city) const
 {
     const auto found = byCity.find(city);
     if (found == byCity.end())
-        return {city, {}, {}};
-    return {city, found->second.total(), found->second.lastAnswered};
+        return {city, {}, {}, {}};
+    return {city, found->second.total(), found->second.lastAnswered, found->second.kinds};
 }
 
 RecordStatistics allAnswers(const RecordSummary &summary, std::int64_t today)
@@ -214,7 +219,7 @@ RecordStatistics dayFigures(const RecordSummary &summary, std::int64_t today)
 {
     StatisticsBuilder builder(today, false);
     builder.setDays(summary.days());
-    builder.addToOverall(summary.days());
+    builder.addToOverall(summary.days(), summary.kinds());
     return builder.finish();
 }
 

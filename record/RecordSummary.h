@@ -69,6 +69,7 @@ struct CitySummary
     // (chosen, right) voivodeship and how often.
     std::map<std::pair<std::string, std::string>, int, ConfusionOrder> confusions;
     Tally allDays; // the days added up, kept as they are added
+    KindTallies kinds;
 
     Tally total() const { return allDays; }
 };
@@ -99,6 +100,8 @@ public:
     // Every city's answers by day, added up as they come: the day figures of the
     // whole record are counted from these, never from each city again.
     const std::map<std::int64_t, Tally> &days() const { return everyDay; }
+    // Every answer by its kind, added up as they come.
+    const KindTallies &kinds() const { return everyKind; }
     // The city's progress; never asked when the record holds nothing of it.
     CityFigures figuresOf(const std::string &city) const;
 
@@ -107,6 +110,7 @@ private:
 
     CitySummaries byCity;
     std::map<std::int64_t, Tally> everyDay;
+    KindTallies everyKind;
 };
 
 // What listAnswers counts: everything, or all but the figures by day (recent,
@@ -116,8 +120,8 @@ inline constexpr std::size_t AllConfusions = std::numeric_limits<std::size_t>::m
 
 // Every answer of the record; its cities are every city answered, weakest first.
 RecordStatistics allAnswers(const RecordSummary &summary, std::int64_t today);
-// Of allAnswers only the figures in all and by day (overall, recent, lastDays,
-// answeredDays), counted from the days alone, however many cities.
+// Of allAnswers only the figures in all, by kind and by day (overall, kinds,
+// recent, lastDays, answeredDays), counted without the cities, however many.
 RecordStatistics dayFigures(const RecordSummary &summary, std::int64_t today);
 // The answers about the list's cities, matched by name; its cities are the
 // list's, weakest first, the never asked last. today is a LocalTime::day().

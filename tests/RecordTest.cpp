@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -36,6 +38,27 @@
 
 using namespace grodomat;
 using namespace grodomat::record;
+
+namespace grodomat::record {
+
+void PrintTo(const Tally &tally, std::ostream *out)
+{
+    *out << tally.right << " of " << tally.answers << " right";
+}
+
+void PrintTo(AnswerKind kind, std::ostream *out)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        *out << "the lesson";
+        return;
+    case AnswerKind::Review:
+        *out << "the review";
+        return;
+    }
+}
+
+} // namespace grodomat::record
 
 namespace {
 
@@ -201,14 +224,68 @@ TEST(GoldenRecordTest, ARecordWrittenBeforeReadsBackEntryByEntry)
     EXPECT_EQ(summary.skippedLines, 0);
     EXPECT_EQ(summary.entries, std::int64_t(expected.size()));
     EXPECT_EQ(summary.summary.cities().size(), expected.size());
+    // Written before answers had kinds: every one of them the lesson's.
+    EXPECT_EQ(summary.summary.kinds().of(AnswerKind::Lesson), (Tally{5, 2}));
+    EXPECT_EQ(summary.summary.kinds().of(AnswerKind::Review), (Tally{}));
 }
 
-TEST(GoldenRecordTest, TodaysProgramWritesTheSameLines)
+// The answers of the second record kept in tests/data: the same answers, some
+// now of the review, in the lines this program writes. Never written again either.
+std::vector<AnswerEntry> goldenEntriesOfBothKinds()
 {
+    auto entries = goldenEntries();
+    for (const std::size_t n : {1, 3, 4})
+        entries[n].kind = AnswerKind::Review;
+    return entries;
+}
+
+TEST(GoldenRecordTest, TodaysProgramWritesTheSameFirstLineAndTheLinesOfItsVersion)
+{
+    // The first line as before, so that an older program takes the record for its own.
+    const std::string before = readBytes(GRODOMAT_GOLDEN_RECORD);
+    EXPECT_EQ(recordHeader(), before.substr(0, before.find('\n') + 1));
     std::string written = recordHeader();
-    for (const auto &answer : goldenEntries())
+    for (const auto &answer : goldenEntriesOfBothKinds())
         written += formatRecordLine(answer);
-    EXPECT_EQ(written, readBytes(GRODOMAT_GOLDEN_RECORD));
+    EXPECT_EQ(written, readBytes(GRODOMAT_GOLDEN_RECORD_WITH_KINDS));
+}
+
+TEST(GoldenRecordTest, TheLinesOfBothKindsReadBackEntryByEntry)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    writeBytes(record.path(), readBytes(GRODOMAT_GOLDEN_RECORD_WITH_KINDS));
+    const auto contents = record.read();
+    EXPECT_EQ(contents.skippedLines, 0);
+    const auto expected = goldenEntriesOfBothKinds();
+    ASSERT_EQ(contents.entries.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_EQ(contents.entries[n], expected[n]) << "entry " << n;
+    const auto kinds = record.readSummary().summary.kinds();
+    EXPECT_EQ(kinds.of(AnswerKind::Lesson), (Tally{2, 1}));
+    EXPECT_EQ(kinds.of(AnswerKind::Review), (Tally{3, 1}));
+}
+
+TEST(GoldenRecordTest, ARecordWrittenBeforeTakesNewAnswersAfterItsOwnAndReadsWhole)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    const std::string before = readBytes(GRODOMAT_GOLDEN_RECORD);
+    writeBytes(record.path(), before);
+    for (const auto &answer : goldenEntriesOfBothKinds())
+        record.append(answer);
+    // Its lines as they were and no second first line.
+    const std::string now = readBytes(GRODOMAT_GOLDEN_RECORD_WITH_KINDS);
+    EXPECT_EQ(readBytes(record.path()), before + now.substr(now.find('\n') + 1));
+    auto expected = goldenEntries();
+    for (const auto &answer : goldenEntriesOfBothKinds())
+        expected.push_back(answer);
+    const auto contents = record.read();
+    EXPECT_EQ(contents.skippedLines, 0);
+    EXPECT_EQ(contents.entries, expected);
+    const auto kinds = record.readSummary().summary.kinds();
+    EXPECT_EQ(kinds.of(AnswerKind::Lesson), (Tally{7, 3}));
+    EXPECT_EQ(kinds.of(AnswerKind::Review), (Tally{3, 1}));
 }
 
 // ---- Reading a record: whatever is wrong with a line costs that line only ----
@@ -270,7 +347,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"oneByteChanged", replaced(Sample, "Rybnik", "Rybnia")},
         BadLineCase{"foreignText", "Dzień dobry; to nie jest wpis"},
         BadLineCase{"binary", std::string("\0\xFF\x01\t\t", 5)},
-        BadLineCase{"laterVersion", resealed(replaced(Sample, "1\t", "2\t"))},
+        BadLineCase{"laterVersion", resealed("3" + Sample.substr(Sample.find('\t')))},
+        // Where the answer was given: a word this program does not know, or none.
+        BadLineCase{"kindUnknown", resealed(replaced(Sample, "\ttest\t", "\tmapa\t"))},
+        BadLineCase{"kindEmpty", resealed(replaced(Sample, "\ttest\t", "\t\t"))},
+        BadLineCase{"kindInCapitals", resealed(replaced(Sample, "\ttest\t", "\tTEST\t"))},
+        BadLineCase{"kindMissing", resealed(replaced(Sample, "\ttest\t", "\t"))},
+        // Version 1 had no kind: a line of it with one is no line of version 1.
+        BadLineCase{"kindInAnEarlierVersion", resealed("1" + Sample.substr(Sample.find('\t')))},
         BadLineCase{"fieldMissing", resealed(replaced(Sample, "opolskie\t", ""))},
         BadLineCase{"fieldTooMany", resealed(replaced(Sample, "opolskie\t", "opolskie\tx\t"))},
         BadLineCase{"featureOutOfRange", resealed(replaced(Sample, "1,10", "1,27"))},
@@ -318,6 +402,98 @@ TEST(RecordLineTest, HeadersOfThisOrALaterVersionAnywhereAreNoEntriesAndNoDamage
     EXPECT_EQ(contents.entries.size(), 2u);
     EXPECT_EQ(contents.skippedLines, 1); // the "?"; the lone "\r" ends a blank line
 }
+
+// ---- Where an answer was given: in the lesson or in the review ----
+
+struct KindLineCase
+{
+    const char *what;
+    std::string line; // as a program wrote it, without its line end
+    AnswerKind kind;
+};
+
+void PrintTo(const KindLineCase &tried, std::ostream *out)
+{
+    *out << tried.what;
+}
+
+class KindLineTest : public testing::TestWithParam<KindLineCase>
+{
+};
+
+TEST_P(KindLineTest, ReadsTheAnswerAndWhereItWasGiven)
+{
+    const auto &tried = GetParam();
+    auto expected = entry("Rybnik", true, Monday + 8 * 3600);
+    expected.kind = tried.kind;
+    EXPECT_EQ(parseRecordLine(tried.line), expected);
+}
+
+// Rybnik's right answer of the records kept in tests/data, in each version.
+INSTANTIATE_TEST_SUITE_P(
+    Versions, KindLineTest,
+    testing::Values(
+        KindLineCase{"versionOneIsALessonAnswer",
+                     "1\t1765785600\t60\tmiasta.gd\tRybnik\tśląskie\tśląskie\t1\t\t\tfeeb3549",
+                     AnswerKind::Lesson},
+        KindLineCase{
+            "versionTwoLesson",
+            "2\t1765785600\t60\tmiasta.gd\tRybnik\tśląskie\tśląskie\t1\t\t\ttest\t1e738374",
+            AnswerKind::Lesson},
+        KindLineCase{"versionTwoReview",
+                     "2\t1765785600\t60\tmiasta.gd\tRybnik\tśląskie\tśląskie\t1\t\t\tpowtórka\t"
+                     "c87f848d",
+                     AnswerKind::Review}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+class KindRoundTripTest : public testing::TestWithParam<AnswerKind>
+{
+};
+
+TEST_P(KindRoundTripTest, AnAnswerOfEachKindIsWrittenInTheNewVersionAndReadBackWithItsKind)
+{
+    const AnswerKind kind = GetParam();
+    const TCity rybnik = cityOf("Rybnik", "śląskie", {1, 10});
+    const Answer answer = answerOf("opolskie", {10, 26});
+    const AnswerEntry made = entryFor("miasta.gd", rybnik, answer, Lesson::compare(rybnik, answer),
+                                      {Monday + 3600, 60}, kind);
+    EXPECT_EQ(made.kind, kind);
+    EXPECT_EQ(viewOf(made).kind, kind);
+    EXPECT_EQ(entryOf(viewOf(made)), made);
+    const std::string line = formatRecordLine(made);
+    EXPECT_TRUE(line.starts_with("2\t")) << line;
+    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), made);
+    UnescapedTexts scratch;
+    const auto view = parseRecordLine(withoutLineEnd(line), scratch);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->kind, kind);
+    // Read among lines of the other kinds and of the earlier version.
+    std::string record = readBytes(GRODOMAT_GOLDEN_RECORD) + line;
+    for (const AnswerKind other : AnswerKinds)
+        record += formatRecordLine(entry("Opole", true, Monday)) + formatRecordLine([&] {
+                      auto another = entry("Opole", false, Monday + 1);
+                      another.kind = other;
+                      return another;
+                  }());
+    const auto contents = parseRecord(record);
+    EXPECT_EQ(contents.skippedLines, 0);
+    ASSERT_EQ(contents.entries.size(), 6 + 2 * AnswerKindCount);
+    EXPECT_EQ(contents.entries[5], made);
+}
+
+std::string nameOf(AnswerKind kind)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        return "lesson";
+    case AnswerKind::Review:
+        return "review";
+    }
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindRoundTripTest, testing::ValuesIn(AnswerKinds),
+                         [](const auto &info) { return nameOf(info.param); });
 
 // ---- Line ends: a record edited on Windows reads as the same entries ----
 
@@ -862,6 +1038,134 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"Opole", "Rybnik", "Tychy"}}),
     [](const auto &info) { return std::string(info.param.what); });
 
+// ---- The lesson's answers and the review's counted apart ----
+
+AnswerEntry answerIn(AnswerKind kind, const std::string &city, bool correct,
+                     std::int64_t utcSeconds, const std::string &answered = "śląskie",
+                     const std::string &right = "śląskie")
+{
+    auto made = entry(city, correct, utcSeconds, answered, right);
+    made.kind = kind;
+    return made;
+}
+
+// Rybnik: two in the lesson (one right), one right in the review; Opole: three
+// in the review (one right); Warszawa, on no list: one right in the lesson.
+const std::vector<AnswerEntry> AnswersOfBothKinds = {
+    answerIn(AnswerKind::Lesson, "Rybnik", true, Monday),
+    answerIn(AnswerKind::Review, "Opole", false, Monday + 60),
+    answerIn(AnswerKind::Review, "Rybnik", true, Monday + 120),
+    answerIn(AnswerKind::Lesson, "Warszawa", true, Monday - 3 * Day),
+    answerIn(AnswerKind::Review, "Opole", true, Monday - 40 * Day),
+    answerIn(AnswerKind::Lesson, "Rybnik", false, Monday + 180),
+    answerIn(AnswerKind::Review, "Opole", false, Monday + 240),
+};
+
+struct KindFigures
+{
+    Tally lesson;
+    Tally review;
+};
+
+const std::map<std::string, KindFigures> KindsByCity = {
+    {"Rybnik", {{2, 1}, {1, 1}}},
+    {"Opole", {{}, {3, 1}}},
+    {"Warszawa", {{1, 1}, {}}},
+    {"Kalisz", {}},
+};
+
+void expectKinds(const KindTallies &kinds, const KindFigures &expected, const std::string &where)
+{
+    EXPECT_EQ(kinds.of(AnswerKind::Lesson), expected.lesson) << where << ", the lesson";
+    EXPECT_EQ(kinds.of(AnswerKind::Review), expected.review) << where << ", the review";
+}
+
+// Where the summary comes from: the entries, or the record's lines read in pieces.
+struct KindSource
+{
+    const char *what;
+    std::function<RecordSummary(const std::vector<AnswerEntry> &)> summaryOf;
+};
+
+void PrintTo(const KindSource &source, std::ostream *out)
+{
+    *out << source.what;
+}
+
+class KindCountTest : public testing::TestWithParam<KindSource>
+{
+};
+
+TEST_P(KindCountTest, CountsTheAnswersOfEachKindOverallAndPerCity)
+{
+    const RecordSummary summary = GetParam().summaryOf(AnswersOfBothKinds);
+    const std::vector<std::string> list = {"Rybnik", "Opole", "Kalisz"};
+    const std::int64_t today = LocalTime{Monday, 60}.day();
+    expectKinds(summary.kinds(), {{3, 2}, {4, 2}}, "the whole record");
+    for (const auto &[city, expected] : KindsByCity)
+        expectKinds(summary.figuresOf(city).kinds, expected, city);
+
+    struct Counted
+    {
+        const char *what;
+        RecordStatistics statistics;
+        KindFigures expected;
+    };
+    const Counted counted[] = {
+        {"all answers", allAnswers(summary, today), {{3, 2}, {4, 2}}},
+        {"day figures", dayFigures(summary, today), {{3, 2}, {4, 2}}},
+        {"the list", listAnswers(summary, list, today), {{2, 1}, {4, 2}}},
+        {"the list without days",
+         listAnswers(summary, list, today, ListFigures::WithoutDays),
+         {{2, 1}, {4, 2}}},
+    };
+    for (const auto &[what, statistics, expected] : counted) {
+        expectKinds(statistics.kinds, expected, what);
+        // Each answer is of one kind.
+        int answers = 0;
+        for (const AnswerKind kind : AnswerKinds)
+            answers += statistics.kinds.of(kind).answers;
+        EXPECT_EQ(answers, statistics.overall.answers) << what;
+        for (const auto &city : statistics.cities)
+            expectKinds(city.kinds, KindsByCity.at(city.name),
+                        std::string(what) + ", " + city.name);
+    }
+}
+
+RecordSummary readInPieces(const std::vector<AnswerEntry> &entries)
+{
+    // Blank lines enough that a piece of the reading ends within the fourth answer's line.
+    constexpr std::size_t PieceBytes = std::size_t(1) << 20;
+    std::string text = recordHeader();
+    for (std::size_t n = 0; n < 3; ++n)
+        text += formatRecordLine(entries[n]);
+    text += std::string(PieceBytes - text.size() - 10, '\n');
+    for (std::size_t n = 3; n < entries.size(); ++n)
+        text += formatRecordLine(entries[n]);
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    writeBytes(record.path(), text);
+    auto reading = record.readSummary();
+    EXPECT_EQ(reading.entries, std::int64_t(entries.size()));
+    EXPECT_EQ(reading.skippedLines, 0);
+    return std::move(reading.summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, KindCountTest,
+                         testing::Values(KindSource{"entries",
+                                                    [](const auto &entries) {
+                                                        return RecordSummary(entries);
+                                                    }},
+                                         KindSource{"entriesOneByOne",
+                                                    [](const auto &entries) {
+                                                        RecordSummary grown;
+                                                        for (const auto &answer : entries)
+                                                            grown.add(answer);
+                                                        return grown;
+                                                    }},
+                                         KindSource{"recordReadInPieces", readInPieces}),
+                         [](const auto &info) { return std::string(info.param.what); });
+
 // ---- The practice list and the CSV ----
 
 TEST_F(StatisticsTest, AllAnswersCountEveryCityOfTheRecordOnListOrNot)
@@ -1031,10 +1335,49 @@ TEST(RecordCsvTest, WritesAPolishSpreadsheetRowPerAnswer)
     EXPECT_EQ(
         formatRecordCsv(entries),
         "\xEF\xBB\xBF"
-        "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;Błędnie zaznaczone cechy\n"
-        "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;\n"
+        "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;Błędnie zaznaczone cechy;"
+        "Rodzaj;Następna powtórka\n"
+        "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15\n"
         "2025-12-15 02:00;miasta.gd;\"Nowa; Wieś\";śląskie;opolskie;źle;"
-        "węgiel kamienny, elektrownia cieplna;miedź\n");
+        "węgiel kamienny, elektrownia cieplna;miedź;test;2025-12-15\n");
+}
+
+TEST(RecordCsvTest, TellsWhereEachAnswerWasGiven)
+{
+    auto review = answerIn(AnswerKind::Review, "Opole", false, Monday + 60, "śląskie", "opolskie");
+    review.wrongFeatures = {5};
+    const std::vector<AnswerEntry> entries = {review, entry("Rybnik", true, Monday + 120)};
+    EXPECT_EQ(formatRecordCsv(entries),
+              "\xEF\xBB\xBF"
+              "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
+              "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n"
+              "2025-12-15 01:01;miasta.gd;Opole;opolskie;śląskie;źle;;miedź;powtórka;2025-12-15\n"
+              "2025-12-15 01:02;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15\n");
+}
+
+TEST(RecordCsvTest, TellsTheDayEachTownIsDueInTheReviewAfterEachAnswer)
+{
+    // On the UTC clock, as the review schedule's reference schedules a town: a
+    // first answer comes back within minutes, that day; the next, right two
+    // months on, 46 days later. A city of the same name elsewhere is a town of its own.
+    const auto onUtcClock = [](AnswerEntry answer) {
+        answer.when.offsetMinutes = 0;
+        return answer;
+    };
+    const std::vector<AnswerEntry> entries = {
+        onUtcClock(entry("Rybnik", true, 1736529442)),
+        onUtcClock(entry("Opole", false, 1736530000, "śląskie", "opolskie")),
+        onUtcClock(entry("Rybnik", true, 1741817000, "mazowieckie", "mazowieckie")),
+        onUtcClock(answerIn(AnswerKind::Review, "Rybnik", true, 1741817881)),
+    };
+    EXPECT_EQ(formatRecordCsv(entries),
+              "\xEF\xBB\xBF"
+              "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
+              "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n"
+              "2025-01-10 17:17;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-01-10\n"
+              "2025-01-10 17:26;miasta.gd;Opole;opolskie;śląskie;źle;;;test;2025-01-10\n"
+              "2025-03-12 22:03;miasta.gd;Rybnik;mazowieckie;mazowieckie;dobrze;;;test;2025-03-12\n"
+              "2025-03-12 22:18;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;powtórka;2025-04-27\n");
 }
 
 TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
@@ -1059,7 +1402,7 @@ TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
     };
     const std::string header = "\xEF\xBB\xBF"
                                "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
-                               "Błędnie zaznaczone cechy\n";
+                               "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n";
     for (const auto &tried : cases) {
         // The list's file name and every name from outside the program hold the text.
         auto answer = entry(tried.text, false, Monday, tried.text, tried.text);
@@ -1067,8 +1410,8 @@ TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
         answer.wrongFeatures = {5};
         const std::vector<AnswerEntry> entries = {answer};
         const std::string cell = tried.cell + ";";
-        EXPECT_EQ(formatRecordCsv(entries),
-                  header + "2025-12-15 01:00;" + cell + cell + cell + cell + "źle;;miedź\n")
+        EXPECT_EQ(formatRecordCsv(entries), header + "2025-12-15 01:00;" + cell + cell + cell +
+                                                cell + "źle;;miedź;test;2025-12-15\n")
             << tried.cell;
     }
 }

@@ -305,6 +305,9 @@ private Q_SLOTS:
     void exportsTheRecordAsCsv();
     void readsWithAScreenReaderAndTheKeyboard();
     void readsTheCityUnderTheKeyboardWhenTheTableIsEntered();
+    void tellsTheAnswersOfTheLessonAndOfTheReviewApart_data();
+    void tellsTheAnswersOfTheLessonAndOfTheReviewApart();
+    void theFiguresOfEachKindAreReadByKeyboardAndScreenReader();
 };
 
 void RecordWindowTest::initTestCase()
@@ -1150,6 +1153,92 @@ void RecordWindowTest::readsTheCityUnderTheKeyboardWhenTheTableIsEntered()
         recorder.heard.contains("Miasto: Katowice"),
         qPrintable("waiting for the first city to be read, heard: " + recorder.heard.join(", ")));
     QCOMPARE(run.table()->currentIndex().row(), 0);
+}
+
+void RecordWindowTest::tellsTheAnswersOfTheLessonAndOfTheReviewApart_data()
+{
+    QTest::addColumn<bool>("longRecord"); // read beside the window
+    QTest::newRow("a record read at once") << false;
+    QTest::newRow("a long record read beside the window") << true;
+}
+
+// The record holds the window's six answers of the lesson, then answers of the
+// review about Płock, one in two right.
+void RecordWindowTest::tellsTheAnswersOfTheLessonAndOfTheReviewApart()
+{
+    QFETCH(bool, longRecord);
+    ShownRecord run(false);
+    const auto path = run.form.recorder()->record().path();
+    std::string lines = readBytes(path);
+    int reviewed = 0;
+    const auto review = [](int n) {
+        AnswerEntry answer = pastAnswer("Płock", "mazowieckie", n % 2 == 0, 2);
+        answer.kind = AnswerKind::Review;
+        return answer;
+    };
+    for (; reviewed < 3 || (longRecord && lines.size() < RecordWindow::BackgroundReadingFrom);
+         ++reviewed)
+        lines += formatRecordLine(review(reviewed));
+    writeBytes(path, lines);
+    run.form.findChild<QPushButton *>("Button7")->click();
+    run.progress = run.form.recordWindow();
+    const auto kinds = [&run] {
+        return run.texts({"RecordAnswers", "RecordLessonAnswers", "RecordReviewAnswers"});
+    };
+    QCOMPARE(run.progress->isReading(), longRecord);
+    if (longRecord) {
+        QCOMPARE(kinds(), (QStringList{"…", "…", "…"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.progress->isReading(), 30000);
+    }
+    QCOMPARE(kinds(), (QStringList{QString::number(6 + reviewed), "6", QString::number(reviewed)}));
+    QCOMPARE(run.progress->statistics().kinds.of(AnswerKind::Review).right, (reviewed + 1) / 2);
+
+    // An answer on the "Test" page is the lesson's.
+    run.form.activateWindow();
+    run.answer(true);
+    QTRY_COMPARE(kinds(),
+                 (QStringList{QString::number(7 + reviewed), "7", QString::number(reviewed)}));
+    QCOMPARE(run.entries().back().kind, AnswerKind::Lesson);
+    // One of the review, written as the review writes its answers, counts as the review's.
+    run.form.recorder()->add(review(reviewed));
+    QTRY_COMPARE(kinds(),
+                 (QStringList{QString::number(8 + reviewed), "7", QString::number(reviewed + 1)}));
+    QCOMPARE(run.entries().back().kind, AnswerKind::Review);
+}
+
+void RecordWindowTest::theFiguresOfEachKindAreReadByKeyboardAndScreenReader()
+{
+    ShownRecord run(false);
+    AnswerEntry review = pastAnswer("Płock", "mazowieckie", true, 0);
+    review.kind = AnswerKind::Review;
+    run.form.recorder()->record().append(review);
+    run.form.findChild<QPushButton *>("Button7")->click();
+    run.progress = run.form.recordWindow();
+    run.progress->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(run.progress));
+    // Under the answers in all, row by row, the way Tab goes.
+    auto *figure = run.control<QLabel>("RecordAnswers");
+    figure->setFocus(Qt::TabFocusReason);
+    const std::pair<const char *, QString> steps[] = {
+        {"RecordDays", "Dni nauki: 3"},
+        {"RecordLessonAnswers", "Na teście: 6"},
+        {"RecordReviewAnswers", "W powtórce: 1"},
+        {"RecordShare", "Dobrze ogółem: 57%"},
+    };
+    for (const auto &[name, heard] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), heard);
+    }
+    // Beside their captions, in the rows of the other figures.
+    const auto rowOf = [&run](const char *name) {
+        return run.control<QLabel>(name)->geometry().top();
+    };
+    QCOMPARE(rowOf("RecordLessonAnswers"), rowOf("RecordReviewAnswers"));
+    QVERIFY(rowOf("RecordAnswers") < rowOf("RecordLessonAnswers"));
+    QVERIFY(rowOf("RecordLessonAnswers") < rowOf("RecordShare"));
+    QCOMPARE(run.control<QLabel>("RecordLessonAnswers")->geometry().left(),
+             run.control<QLabel>("RecordAnswers")->geometry().left());
 }
 
 QTEST_MAIN(RecordWindowTest)

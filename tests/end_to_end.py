@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 import traceback
+import zlib
 
 SKIPPED = 77
 # Set by the project's test command, which installs every tool the tests use: there
@@ -467,6 +468,32 @@ def wrong_answer_verdict(voivodeship, features):
     if features:
         verdict += "; zaznaczono: " + ", ".join(FEATURES[n] for n in features)
     return verdict
+
+
+RECORD_HEADER = "Grodomat: zapis postępów\t1\n"
+
+
+def record_line(utc_seconds, list_name, city, voivodeship, answered, correct, missed=(),
+                wrong=()):
+    """One answer in the learning record's first line format, which every later
+    version reads as an answer of the lesson: UTC time, offset 0, the texts, the
+    verdict, the features left out and wrongly ticked, and a CRC-32 of it all."""
+    texts = (list_name, city, voivodeship, answered)
+    check(not any(c in text for text in texts for c in "\\\t\n\r"),
+          "a record line's text needs no escapes here")
+    fields = ["1", str(utc_seconds), "0", *texts, "1" if correct else "0",
+              ",".join(map(str, missed)), ",".join(map(str, wrong))]
+    line = "\t".join(fields) + "\t"
+    return line + f"{zlib.crc32(line.encode('utf-8')):08x}\n"
+
+
+def write_record(data_home, lines):
+    """The learning record of a program whose XDG_DATA_HOME is data_home."""
+    folder = os.path.join(data_home, "Grodomat")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "postepy.txt"), "w", encoding="utf-8", newline="") as record:
+        record.write(RECORD_HEADER + "".join(lines))
+
 
 def drive(name, run, *, prefix, tools=(), modules=(), variables=(), prepare=None,
           display_failure=Failure):

@@ -8,8 +8,8 @@ Run it under its own session bus (dbus-run-session). The test starts the program
 with settings and data folders of its own, loads the sample list by keyboard and
 answers five questions with Enter, each kept in the record as it is judged. It
 closes the program, starts it again, loads the list, opens "Postępy" with F3 and
-finds the five answers there on the AT-SPI bus: in all, in the table of cities
-and among the confused voivodeships. Exit code 77 (skipped) when Xvfb, xdotool
+finds the five answers there on the AT-SPI bus: in all, as the lesson's, in the
+table of cities and among the confused voivodeships. Exit code 77 (skipped) when Xvfb, xdotool
 or the Python AT-SPI bindings are missing.
 """
 
@@ -66,6 +66,11 @@ def run(program, root, processes):
                     KEY_RETURN)
     print(f"answered {ANSWERS} questions: {', '.join(asked)}")
 
+    # Each a line of the entries' version 2, as the lesson's answer.
+    for entry in record_entries(record):
+        fields = entry.split("\t")
+        check(fields[0] == "2" and fields[-2] == "test",
+              f"not a lesson's answer of version 2: {entry!r}")
     grodomat.process.terminate()
     grodomat.process.wait(timeout=e2e.TIMEOUT)
     check(len(record_entries(record)) == ANSWERS, "the record changed as the program closed")
@@ -79,6 +84,8 @@ def run(program, root, processes):
     wait_for(f"\"Odpowiedzi razem: {ANSWERS}\"",
              lambda: find(progress, "label", f"Odpowiedzi razem: {ANSWERS}"))
     names = [node.name for node in descendants(progress)]
+    for figure in (f"Na teście: {ANSWERS}", "W powtórce: 0"):
+        check(figure in names, f"\"{figure}\" is not among the figures")
     for city in set(asked):
         # A cell reads with its column's name.
         check(f"Miasto: {city}" in names, f"{city} is not in the table of cities")

@@ -617,7 +617,8 @@ void TForm1::recordAnswer(const JudgedAnswer &judged)
     const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
     const record::AnswerEntry entry =
         record::entryFor(list, judged.asked, judged.answer, judged.verdict,
-                         {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60});
+                         {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60},
+                         record::AnswerKind::Lesson);
     Schedule->hear(entry);
     Recorder->add(entry);
 }

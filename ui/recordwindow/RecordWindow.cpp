@@ -136,9 +136,16 @@ void RecordWindow::createControls()
     auto *figures = new QGridLayout;
     answersValue = addFigure(figures, 0, 0, tr("Odpowiedzi razem:"), "RecordAnswers", this);
     daysValue = addFigure(figures, 0, 2, tr("Dni nauki:"), "RecordDays", this);
-    shareValue = addFigure(figures, 1, 0, tr("Dobrze ogółem:"), "RecordShare", this);
-    recentValue =
-        addFigure(figures, 1, 2, tr("Dobrze w ostatnich 7 dniach:"), "RecordRecentShare", this);
+    // Under the answers in all, how many of them each kind holds, two a row.
+    for (const AnswerKind kind : AnswerKinds) {
+        const int n = int(indexOf(kind));
+        kindValues[indexOf(kind)] =
+            addFigure(figures, 1 + n / 2, n % 2 * 2, kindCaption(kind), kindObjectName(kind), this);
+    }
+    const int shareRow = 1 + int(AnswerKindCount + 1) / 2;
+    shareValue = addFigure(figures, shareRow, 0, tr("Dobrze ogółem:"), "RecordShare", this);
+    recentValue = addFigure(figures, shareRow, 2, tr("Dobrze w ostatnich 7 dniach:"),
+                            "RecordRecentShare", this);
     figures->setColumnStretch(1, 1);
     figures->setColumnStretch(3, 1);
 
@@ -233,6 +240,28 @@ void RecordWindow::createControls()
     layout->addWidget(statusLabel);
     layout->addWidget(noteLabel);
     layout->addWidget(skippedLabel);
+}
+
+QString RecordWindow::kindCaption(AnswerKind kind)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        return tr("Na teście:");
+    case AnswerKind::Review:
+        return tr("W powtórce:");
+    }
+    return {};
+}
+
+const char *RecordWindow::kindObjectName(AnswerKind kind)
+{
+    switch (kind) {
+    case AnswerKind::Lesson:
+        return "RecordLessonAnswers";
+    case AnswerKind::Review:
+        return "RecordReviewAnswers";
+    }
+    return "";
 }
 
 // The list's own figures, its cities and its mistakes.
@@ -428,6 +457,8 @@ void RecordWindow::showWhileReading()
     for (QLabel *figure : {answersValue, daysValue, shareValue, recentValue, listAnswersValue,
                            listShareValue, neverAskedValue})
         showFigure(figure, unknown);
+    for (QLabel *figure : kindValues)
+        showFigure(figure, unknown);
     chart->setDays({}, today());
     cityModel->setCities({});
     mistakeModel->setStringList({});
@@ -504,6 +535,8 @@ void RecordWindow::countList()
 void RecordWindow::showFigures()
 {
     showFigure(answersValue, QString::number(allShown.overall.answers));
+    for (const AnswerKind kind : AnswerKinds)
+        showFigure(kindValues[indexOf(kind)], QString::number(allShown.kinds.of(kind).answers));
     showFigure(daysValue, QString::number(allShown.answeredDays));
     showFigure(shareValue, CityFiguresModel::percentText(allShown.overall));
     showFigure(recentValue, CityFiguresModel::percentText(allShown.recent));

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -77,6 +78,9 @@ protected:
 
 private:
     void createControls();
+    // The figure of the answers of the kind: its caption and its object name.
+    static QString kindCaption(grodomat::record::AnswerKind kind);
+    static const char *kindObjectName(grodomat::record::AnswerKind kind);
     QWidget *createListPanel();
     void readRecord();
     void takeReading();
@@ -118,6 +122,7 @@ private:
     grodomat::record::RecordStatistics listShown;
 
     QLabel *answersValue;
+    std::array<QLabel *, grodomat::record::AnswerKindCount> kindValues; // by indexOf(kind)
     QLabel *daysValue;
     QLabel *shareValue;
     QLabel *recentValue;

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace grodomat::record {
+
+// Where an answer was given: in the lesson of the "Test" page or in the daily
+// review „Powtórka”. A new kind goes at the end of both lists. The kinds' texts
+// (the word in the record's line, in the spreadsheet, in „Postępy”) are each a
+// switch over the kinds, so that the compiler names one forgotten.
+enum class AnswerKind { Lesson, Review };
+
+inline constexpr std::array AnswerKinds = {AnswerKind::Lesson, AnswerKind::Review};
+inline constexpr std::size_t AnswerKindCount = AnswerKinds.size();
+
+// The kind's place in a table of the kinds, in the order of AnswerKinds.
+constexpr std::size_t indexOf(AnswerKind kind)
+{
+    return std::size_t(kind);
+}
+// The list holds each kind once, in its order.
+static_assert([] {
+    for (std::size_t n = 0; n < AnswerKindCount; ++n)
+        if (indexOf(AnswerKinds[n]) != n)
+            return false;
+    return true;
+}());
+
+} // namespace grodomat::record
