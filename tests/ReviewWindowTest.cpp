@@ -358,6 +358,7 @@ void ReviewWindowTest::nieWiemShowsTheRightAnswerAndIsRecordedWrong()
     QCOMPARE(entry.answeredVoivodeship, std::string());
     QCOMPARE(entry.missedFeatures, (std::vector<int>{3, 9}));
     QVERIFY(entry.wrongFeatures.empty());
+    QCOMPARE(entry.kind, AnswerKind::Review);
 
     // A second "Nie wiem" goes on, as "Sprawdź" does, and records nothing more.
     run.dontKnow();
@@ -529,14 +530,22 @@ void ReviewWindowTest::theMapAndTheRecordHearItsAnswers()
     run.answer({Plock}, true);
     QCOMPARE(map->caption()->text(), QStringLiteral("Poprzednie pytanie: Płock — dobrze"));
 
-    QTRY_COMPARE(run.entries().size(), 4u);
+    // And one of the lesson's, as it was.
+    giveRightAnswer(run.form, run.window);
+    run.window.Button5->click();
+
+    QTRY_COMPARE(run.entries().size(), 5u);
     const auto entries = run.entries();
     QCOMPARE(entries[2].city, std::string("Opole"));
     QVERIFY(!entries[2].correct);
     QCOMPARE(entries[2].answeredVoivodeship, std::string("podlaskie"));
     QVERIFY(QString::fromStdString(entries[2].list).endsWith(".gd"));
+    QCOMPARE(entries[2].kind, AnswerKind::Review);
     QCOMPARE(entries[3].city, std::string("Płock"));
     QVERIFY(entries[3].correct);
+    QCOMPARE(entries[3].kind, AnswerKind::Review);
+    QCOMPARE(entries[4].kind, AnswerKind::Lesson);
+    QVERIFY(entries[4].correct);
 }
 
 void ReviewWindowTest::postepyOpensItAndTellsWhenEachTownIsDue()

@@ -201,7 +201,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     createMap();
     createRecordWindow();
     createSideWindows();
-    hearJudgedAnswers(Quiz.listeners());
+    hearJudgedAnswers(Quiz.listeners(), record::AnswerKind::Lesson);
     // After the handlers: a page turned to starts the lesson before the focus moves.
     new KeyboardRules(this, PageControl1, Button5);
     new WindowPlacement(this);
@@ -549,7 +549,7 @@ void TForm1::createRecordWindow()
 ReviewWindow *TForm1::createReviewWindow()
 {
     reviewView = new ReviewWindow(this, Cities, Schedule, handlerGuard());
-    hearJudgedAnswers(reviewView->listeners());
+    hearJudgedAnswers(reviewView->listeners(), record::AnswerKind::Review);
     return reviewView;
 }
 
@@ -603,22 +603,21 @@ QRect TForm1::coverableBySideWindow() const
     return QRect(QPoint(panelRight.x() + 1, underAccept.y() + 1), rect().bottomRight());
 }
 
-void TForm1::hearJudgedAnswers(JudgedAnswerListeners &listeners)
+void TForm1::hearJudgedAnswers(JudgedAnswerListeners &listeners, record::AnswerKind kind)
 {
-    listeners.add([this](const JudgedAnswer &judged) { recordAnswer(judged); });
+    listeners.add([this, kind](const JudgedAnswer &judged) { recordAnswer(judged, kind); });
     listeners.add([this](const JudgedAnswer &judged) { showAnswerOnMap(judged); });
 }
 
 // Queued, and written once the next question is shown: never in its way. The
 // schedule hears it first, so that a reading under way never counts it twice.
-void TForm1::recordAnswer(const JudgedAnswer &judged)
+void TForm1::recordAnswer(const JudgedAnswer &judged, record::AnswerKind kind)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
     const record::AnswerEntry entry =
         record::entryFor(list, judged.asked, judged.answer, judged.verdict,
-                         {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60},
-                         record::AnswerKind::Lesson);
+                         {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}, kind);
     Schedule->hear(entry);
     Recorder->add(entry);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "AnswerKind.h"
 #include "CityTable.h"
 #include "HandlerGuard.h"
 #include "Lesson.h"
@@ -135,10 +136,11 @@ private:
     // The learning record: each judged answer, kept across runs, and the
     // "Postępy" window that shows it: its button and F3.
     void createRecordWindow();
-    void recordAnswer(const grodomat::JudgedAnswer &judged);
+    void recordAnswer(const grodomat::JudgedAnswer &judged, grodomat::record::AnswerKind kind);
     // The record, the review's schedule and the map hear every judged answer,
-    // of the lesson and of the review alike.
-    void hearJudgedAnswers(grodomat::JudgedAnswerListeners &listeners);
+    // of the lesson and of the review alike; the record keeps which it was.
+    void hearJudgedAnswers(grodomat::JudgedAnswerListeners &listeners,
+                           grodomat::record::AnswerKind kind);
     // "Powtórka", opened from "Postępy" or with F4.
     ReviewWindow *createReviewWindow();
     // "Postępy · 7 do powtórki": the list's towns due now, once the schedule is known.
