@@ -45,6 +45,9 @@ using namespace grodomat::record;
 
 namespace {
 
+// Beside a column's widest text: its margins and the sort indicator's room.
+constexpr int ColumnPadding = 18;
+
 std::int64_t today()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -321,7 +324,7 @@ QWidget *RecordWindow::createListPanel()
         const QString caption = cityModel->headerData(column, Qt::Horizontal).toString();
         const int widestText =
             std::max(metrics.horizontalAdvance(widest[column]), widestWord(caption));
-        cityView->setColumnWidth(column, widestText + 24);
+        cityView->setColumnWidth(column, widestText + ColumnPadding);
     }
     cityView->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));

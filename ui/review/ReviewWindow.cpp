@@ -151,8 +151,9 @@ void ReviewWindow::createControls()
     layout->addWidget(panel);
     layout->addWidget(verdictLabel);
     layout->addLayout(buttonRow);
-    layout->addStretch(1);
+    layout->addSpacing(verdictLabel->fontMetrics().lineSpacing());
     layout->addLayout(settingRow);
+    layout->addStretch(1);
     QWidget::setTabOrder(leftLabel, panel->LabeledEdit1);
     QWidget::setTabOrder(panel->CheckBox(FeatureCount), verdictLabel);
     QWidget::setTabOrder(verdictLabel, checkButton);
