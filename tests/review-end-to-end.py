@@ -137,8 +137,10 @@ def run(program, root, processes):
     speech.wait_until_orca_settles()
     mark = speech.mark()
     press(KEY_RETURN)
-    orca.expect_spoken(speech, mark, "the review's verdict of a wrong answer",
-                       "Źle. " + corrections(*cities[due[0]]))
+    # Orca speaks a text of two sentences as two lines.
+    orca.expect_spoken(speech, mark, "the review's verdict of a wrong answer", "Źle.")
+    orca.expect_spoken(speech, mark, "the corrections of a wrong answer",
+                       corrections(*cities[due[0]]))
     check(on_the_box() == box, "the keyboard left the review's box after the verdict")
 
     # The next Enter asks the second due town.
