@@ -5,8 +5,9 @@
 # dialog (titled in Polish), the sample list it starts beside is chosen by name,
 # "Akceptuj" judges the first question (an empty answer: corrections appear in
 # red), F2 shows the answer on the map (the right voivodeship green), F3 opens
-# "Postępy", and the window, closed as a window manager closes it, ends the
-# program with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
+# "Postępy", F4 opens "Powtórka", F4 again and Enter judge its first town (an
+# empty answer: corrections in red there too), and the window, closed as a
+# window manager closes it, ends the program with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
 # but the program's own folder is there to help it.
 #
 #   windows-end-to-end.sh PROGRAM [PICTURES_FOLDER]
@@ -106,10 +107,28 @@ progress="$(window_titled 'Postępy — Grodomat')"
 wait_until 60 "Postępy to be drawn" drawn "$progress"
 picture progress
 
+# F4 opens "Powtórka" beside them, F4 again moves the keyboard into it, and Enter
+# judges its first town's empty answer: the corrections show red in it.
+xdotool key F4
+review="$(window_titled 'Powtórka — Grodomat')"
+[ -n "$review" ] || fail "F4 opened no window titled Powtórka — Grodomat"
+wait_until 60 "Powtórka to be drawn" drawn "$review"
+[ "$(red_pixels "$review")" -eq 0 ] || fail "red shows in Powtórka before any answer"
+review_corrected() { [ "$(red_pixels "$review")" -gt 50 ]; }
+xdotool key F4
+for _ in 1 2 3; do
+    xdotool key Return
+    deadline=$((SECONDS + 20))
+    until review_corrected || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.5; done
+    review_corrected && break
+done
+picture review
+review_corrected || fail "no corrections in red in Powtórka after F4 and Enter"
+
 close_window "$form"
 status=0
 timeout 60 tail --pid="$pid" -f /dev/null || fail "the program did not end when its window was closed"
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "The program started, loaded the sample list, judged an answer, showed it on the map, opened \"Postępy\" and closed cleanly."
+echo "The program started, loaded the sample list, judged an answer, showed it on the map, opened \"Postępy\", judged a town in \"Powtórka\" and closed cleanly."
