@@ -11,7 +11,8 @@
 # Enter, and photographs the map window and the whole screen with the map beside
 # the lesson, docs/side-by-side.png. Last, over a learning record of four weeks'
 # made-up answers about the list, it opens "Postępy" with F3 and photographs it,
-# docs/progress.png.
+# docs/progress.png. Over the same record it opens "Powtórka" with F4, answers its
+# first due town with nothing ticked and photographs it, docs/review.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
@@ -145,5 +146,22 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 import -window "$progress" "$GRODOMAT_ROOT/docs/progress.png"
+
+# F4 opens "Powtórka" over the same record, F4 again moves the keyboard in, and
+# Enter judges its first due town's empty answer: corrected in red.
+xdotool windowfocus --sync "$window"
+xdotool key F4
+review=""
+for _ in $(seq 100); do
+    review="$(xdotool search --onlyvisible --name '^Powtórka' 2>/dev/null | head -n 1 || true)"
+    [ -n "$review" ] && break
+    sleep 0.1
+done
+sleep 0.5
+xdotool key F4
+sleep 0.5
+xdotool key Return
+sleep 0.5
+import -window "$review" "$GRODOMAT_ROOT/docs/review.png"
 echo "Wrote docs/test-page.png, docs/edit-page.png, docs/map-wrong-answer.png," \
-    "docs/side-by-side.png and docs/progress.png"
+    "docs/side-by-side.png, docs/progress.png and docs/review.png"
