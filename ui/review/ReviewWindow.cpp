@@ -350,6 +350,13 @@ void ReviewWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// Closed, it has nothing to look out for.
+void ReviewWindow::hideEvent(QHideEvent *event)
+{
+    clock->stop();
+    QWidget::hideEvent(event);
+}
+
 void ReviewWindow::markDefaultButton(const QWidget *focused)
 {
     const auto *button = qobject_cast<const QPushButton *>(focused);
