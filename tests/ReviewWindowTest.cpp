@@ -451,6 +451,9 @@ void ReviewWindowTest::postepySaysHowManyTownsAreDue()
     QPushButton *button = run.form.findChild<QPushButton *>("Button7");
     const QRect laidOut = button->geometry();
     QCOMPARE(run.postepyCaption(), QStringLiteral("Postępy"));
+    // Never read at start-up.
+    QVERIFY(!run.form.schedule()->isReading());
+    QVERIFY(!run.form.schedule()->isKnown());
     // Not known before the reading beside the window ends.
     loadCities(run.form, tableOf(SixTowns));
     QCOMPARE(run.postepyCaption(), QStringLiteral("Postępy"));

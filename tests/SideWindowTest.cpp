@@ -372,6 +372,7 @@ void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain_data()
     QTest::addColumn<QString>("windowName");
     QTest::newRow("F2, the map") << int(Qt::Key_F2) << "MapWindow";
     QTest::newRow("F3, Postępy") << int(Qt::Key_F3) << "RecordWindow";
+    QTest::newRow("F4, Powtórka") << int(Qt::Key_F4) << "ReviewWindow";
 }
 
 void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain()

@@ -2,6 +2,7 @@
 #include "AnswerRecorder.h"
 
 #include "FileFailure.h"
+#include "ProgramSettings.h"
 #include "UserDataFolder.h"
 
 #include <QDir>
@@ -16,13 +17,6 @@ namespace {
 constexpr const char *RecordingKey = "postepy/zapisuj";
 // Answers kept in memory while the record cannot be written; the oldest go first.
 constexpr std::size_t MaxPending = 1000;
-
-// The program's settings, under its own name whatever its file is called.
-QSettings programSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Grodomat"),
-                     QStringLiteral("Grodomat"));
-}
 
 std::filesystem::path toPath(const QString &name)
 {

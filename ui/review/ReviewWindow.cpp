@@ -8,6 +8,7 @@
 #include "GrodomatUnit2.h"
 #include "ListReview.h"
 #include "PolishCount.h"
+#include "ProgramSettings.h"
 #include "ScheduleKeeper.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace grodomat;
 
 namespace {
@@ -35,12 +38,6 @@ const QColor PraiseColor(0, 128, 0);
 constexpr const char *NewTownsKey = "powtorka/nowychMiastDziennie";
 // How often the window looks whether a town has come due: a learning step is minutes.
 constexpr int ClockInterval = 15 * 1000;
-
-QSettings programSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Grodomat"),
-                     QStringLiteral("Grodomat"));
-}
 
 QString townsText(std::size_t count)
 {
@@ -348,6 +345,13 @@ void ReviewWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// Closed, it has nothing to look out for.
+void ReviewWindow::hideEvent(QHideEvent *event)
+{
+    clock->stop();
+    QWidget::hideEvent(event);
 }
 
 void ReviewWindow::markDefaultButton(const QWidget *focused)
