@@ -94,8 +94,16 @@ ReviewWindow::ReviewWindow(QWidget *mainWindow, const CityTable &cities, Schedul
     clock->setInterval(ClockInterval);
     connect(clock, &QTimer::timeout, this,
             guardedSlot(this->guard, this, &ReviewWindow::scheduleChanged));
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](const QWidget *, const QWidget *focused) { markDefaultButton(focused); });
+    focusWatch =
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](const QWidget *, const QWidget *focused) { markDefaultButton(focused); });
+}
+
+// The focus moves as the window is hidden on its way out, when only its
+// QWidget part is left: the connection would go only after that.
+ReviewWindow::~ReviewWindow()
+{
+    disconnect(focusWatch);
 }
 
 void ReviewWindow::createControls()

@@ -28,6 +28,7 @@ public:
     // guard runs every slot of the window as the main window runs its handlers.
     ReviewWindow(QWidget *mainWindow, const grodomat::CityTable &cities, ScheduleKeeper *schedule,
                  HandlerGuard guard);
+    ~ReviewWindow() override;
 
     // Shows the window, asking its first town the first time.
     void open();
@@ -86,4 +87,5 @@ private:
     QPushButton *giveUpButton;
     QSpinBox *newTownsBox;
     QTimer *clock;
+    QMetaObject::Connection focusWatch;
 };
