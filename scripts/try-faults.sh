@@ -36,6 +36,11 @@ report="$tree/report.txt"
 mkdir -p "$copy"
 (cd "$GRODOMAT_ROOT" && git ls-files -z -co --exclude-standard | tar --null -T - -cf -) |
     tar -xf - -C "$copy"
+# A file the tree no longer has goes from the copy too: a header moved to another
+# folder would still be found first in its old one.
+comm -23 <(cd "$copy" && find . -type f -printf '%P\n' | LC_ALL=C sort) \
+    <(cd "$GRODOMAT_ROOT" && git ls-files -co --exclude-standard | LC_ALL=C sort) |
+    while IFS= read -r gone; do rm -f "$copy/$gone"; done
 # A run stopped halfway left a fault built: the file just put back is built again.
 if [ -f "$tree/faulted" ]; then
     touch "$copy/$(cat "$tree/faulted")"
