@@ -17,11 +17,11 @@
 #include "LessonMap.h"
 #include "MapView.h"
 #include "MapWindow.h"
+#include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QPushButton>
 
 #include <memory>
@@ -42,16 +42,6 @@ std::unique_ptr<TForm1> shownWindow()
     form->show();
     QCoreApplication::processEvents();
     return form;
-}
-
-// Paints the widget as into its window's backing store: an image of its size
-// in device pixels.
-void paint(QWidget *widget)
-{
-    const qreal ratio = widget->devicePixelRatioF();
-    QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    widget->render(&image);
 }
 
 // Presses "Mapa Polski" and paints the map window; the time it took.

@@ -13,7 +13,6 @@
 // Reported: the median, and "ratio" = the median over its goal (1 ms to
 // append, 1 s and 100 MB to open, 5 ms an answer), so 1 or less meets the goal.
 #include "AnswerRecorder.h"
-#include "CityFile.h"
 #include "Figures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
@@ -21,13 +20,12 @@
 #include "ManyAnswers.h"
 #include "RecordWindow.h"
 #include "TComboBox.h"
-#include "ThousandCities.h"
+#include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -46,11 +44,6 @@ constexpr double OpenGoalMs = 1000.0;
 constexpr double OpenMemoryGoalMiB = 100.0;
 constexpr double AnswerGoalMs = 5.0;
 constexpr int RecordAnswers = 1000000;
-
-std::filesystem::path pathIn(const QTemporaryDir &folder, const char *name)
-{
-    return std::filesystem::path(folder.filePath(QString::fromLatin1(name)).toStdString());
-}
 
 void AppendAnAnswer(benchmark::State &state)
 {
@@ -76,30 +69,9 @@ void AppendAnAnswer(benchmark::State &state)
 }
 BENCHMARK(AppendAnAnswer)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void paint(QWidget *widget)
-{
-    QImage image(widget->size() * widget->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(widget->devicePixelRatioF());
-    widget->render(&image);
-}
-
-// The long record and its list, made once for both benchmarks that need them.
-struct LongRecord
-{
-    QTemporaryDir folder;
-    std::filesystem::path list = pathIn(folder, "tysiac-miast.gd");
-    std::filesystem::path record = pathIn(folder, "postepy.txt");
-
-    LongRecord()
-    {
-        grodomat::SaveCityFile(thousandCities(), list);
-        writeManyAnswers(record, RecordAnswers);
-    }
-};
-
 const LongRecord &longRecord()
 {
-    static const LongRecord made;
+    static const LongRecord made(RecordAnswers);
     return made;
 }
 

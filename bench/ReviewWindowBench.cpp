@@ -11,20 +11,16 @@
 // Reported: the median, and "ratio" = the median over its goal (100 ms), so 1
 // or less meets the goal.
 #include "AnswerRecorder.h"
-#include "CityFile.h"
 #include "Figures.h"
 #include "GrodomatUnit1.h"
-#include "ManyAnswers.h"
 #include "ReviewWindow.h"
 #include "ScheduleKeeper.h"
 #include "SideWindows.h"
-#include "ThousandCities.h"
+#include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -38,35 +34,10 @@ using figures::milliseconds;
 constexpr double OpenGoalMs = 100.0;
 constexpr int RecordAnswers = 100000;
 
-std::filesystem::path pathIn(const QTemporaryDir &folder, const char *name)
-{
-    return std::filesystem::path(folder.filePath(QString::fromLatin1(name)).toStdString());
-}
-
-struct LongRecord
-{
-    QTemporaryDir folder;
-    std::filesystem::path list = pathIn(folder, "tysiac-miast.gd");
-    std::filesystem::path record = pathIn(folder, "postepy.txt");
-
-    LongRecord()
-    {
-        grodomat::SaveCityFile(thousandCities(), list);
-        writeManyAnswers(record, RecordAnswers);
-    }
-};
-
 const LongRecord &longRecord()
 {
-    static const LongRecord made;
+    static const LongRecord made(RecordAnswers);
     return made;
-}
-
-void paint(QWidget *widget)
-{
-    QImage image(widget->size() * widget->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(widget->devicePixelRatioF());
-    widget->render(&image);
 }
 
 std::unique_ptr<TForm1> windowOver(const LongRecord &made)

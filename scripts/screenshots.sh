@@ -85,6 +85,14 @@ XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$GRODOMAT_BUILD/grodo
 program_pid=$!
 window="$(timeout 20 xdotool search --sync --name '^Grodomat$' | head -n 1)"
 
+# The first window shown whose name matches, waited for up to 10 s.
+shown_window() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return
+        sleep 0.1
+    done
+}
+
 # Places in the window's client area: "Wybierz plik", "Akceptuj", the "Edycja" tab.
 click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
@@ -120,12 +128,7 @@ import -window "$window" "$GRODOMAT_ROOT/docs/edit-page.png"
 click 20 12
 xdotool windowfocus --sync "$window"
 xdotool key F2
-map=""
-for _ in $(seq 100); do
-    map="$(xdotool search --onlyvisible --name '^Mapa Polski' 2>/dev/null | head -n 1 || true)"
-    [ -n "$map" ] && break
-    sleep 0.1
-done
+map="$(shown_window '^Mapa Polski')"
 sleep 0.5
 xdotool key F2
 sleep 0.5
@@ -138,12 +141,7 @@ import -window root "$GRODOMAT_ROOT/docs/side-by-side.png"
 
 xdotool windowfocus --sync "$window"
 xdotool key F3
-progress=""
-for _ in $(seq 100); do
-    progress="$(xdotool search --onlyvisible --name '^Postępy' 2>/dev/null | head -n 1 || true)"
-    [ -n "$progress" ] && break
-    sleep 0.1
-done
+progress="$(shown_window '^Postępy')"
 sleep 0.5
 import -window "$progress" "$GRODOMAT_ROOT/docs/progress.png"
 
@@ -151,12 +149,7 @@ import -window "$progress" "$GRODOMAT_ROOT/docs/progress.png"
 # Enter judges its first due town's empty answer: corrected in red.
 xdotool windowfocus --sync "$window"
 xdotool key F4
-review=""
-for _ in $(seq 100); do
-    review="$(xdotool search --onlyvisible --name '^Powtórka' 2>/dev/null | head -n 1 || true)"
-    [ -n "$review" ] && break
-    sleep 0.1
-done
+review="$(shown_window '^Powtórka')"
 sleep 0.5
 xdotool key F4
 sleep 0.5

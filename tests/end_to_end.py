@@ -470,6 +470,16 @@ def wrong_answer_verdict(voivodeship, features):
     return verdict
 
 
+def screen_reader_driver():
+    """Orca's private session and its speech, from the screen reader's own driver, for
+    the drivers that listen to Orca too."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen-reader-end-to-end.py")
+    found = importlib.util.spec_from_file_location("screen_reader_end_to_end", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
+    return module
+
+
 RECORD_HEADER = "Grodomat: zapis postępów\t1\n"
 
 

@@ -25,7 +25,6 @@ Exit code 77 (skipped, with the reason on a "SKIP" line) where Orca, its speech
 or the display cannot start.
 """
 
-import importlib.util
 import os
 import sys
 import time
@@ -38,16 +37,7 @@ from end_to_end import (FEATURE_COUNT, FEATURES, KEY_DOWN, KEY_RETURN, KEY_SPACE
                         read_cities, sample_list, text_of, wait_for)
 
 
-def load_screen_reader_driver():
-    """Orca's private session and its speech, from the screen reader's own driver."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen-reader-end-to-end.py")
-    found = importlib.util.spec_from_file_location("screen_reader_end_to_end", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module
-
-
-orca = load_screen_reader_driver()
+orca = e2e.screen_reader_driver()
 
 KEY_F4 = 0xFFC1
 DUE_TOWNS = 5

@@ -23,7 +23,6 @@ Exit code 77 (skipped, with the reason on a "SKIP" line) where Orca, its speech,
 openbox or the display cannot start.
 """
 
-import importlib.util
 import os
 import subprocess
 import sys
@@ -36,16 +35,7 @@ from end_to_end import (KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_TAB, Failure, Pro
                         text_of, wait_for)
 
 
-def load_screen_reader_driver():
-    """Orca's private session and its speech, from the screen reader's own driver."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen-reader-end-to-end.py")
-    found = importlib.util.spec_from_file_location("screen_reader_end_to_end", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module
-
-
-orca = load_screen_reader_driver()
+orca = e2e.screen_reader_driver()
 
 KEY_RIGHT = 0xFF53
 KEY_F2 = 0xFFBF
