@@ -5,6 +5,7 @@
 #include "CityTable.h"
 #include "HandlerGuard.h"
 #include "Lesson.h"
+#include "NotesResource.h"
 
 #include <QWidget>
 
@@ -201,6 +202,8 @@ private:
     int mapSideNumber = -1;
     int recordSideNumber = -1;
     int reviewSideNumber = -1;
+    // The sample list's notes, read at the first card or tooltip that needs them.
+    NotesResource townNotes;
 
     // The "Edycja" page.
     QFrame *Bevel1;
