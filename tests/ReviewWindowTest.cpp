@@ -316,7 +316,9 @@ void ReviewWindowTest::aWrongAnswerIsCorrectedInRedAndComesBackWhenTheScheduleSa
     QCOMPARE(missed->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(!run.panel()->CheckBox(3)->font().underline());
     QCOMPARE(run.verdict(), QStringLiteral("Źle. Poprawiono: zaznaczono: rafineria"));
-    QCOMPARE(run.control<QLabel>("ReviewVerdict")->accessibleDescription(), run.verdict());
+    // A screen reader hears after it how to reach the reasons.
+    QCOMPARE(run.control<QLabel>("ReviewVerdict")->accessibleDescription(),
+             run.verdict() + ". Szczegóły: F2.");
     QCOMPARE(run.asked(), QStringLiteral("Płock")); // still shown with its corrections
 
     // The next "Sprawdź" goes on: Płock is in a relearning step of minutes, so
@@ -351,6 +353,8 @@ void ReviewWindowTest::nieWiemShowsTheRightAnswerAndIsRecordedWrong()
     }
     QCOMPARE(run.verdict(), QStringLiteral("Oto właściwa odpowiedź. Poprawiono: województwo "
                                            "mazowieckie; zaznaczono: ropa naftowa, rafineria"));
+    QCOMPARE(run.control<QLabel>("ReviewVerdict")->accessibleDescription(),
+             run.verdict() + ". Szczegóły: F2.");
     QTRY_COMPARE(run.entries().size(), 1u);
     const AnswerEntry entry = run.entries().front();
     QCOMPARE(entry.city, std::string("Płock"));
