@@ -392,7 +392,7 @@ void AccessibilityTest::aWrongAnswerIsAnnouncedWithWhatWasCorrected()
              QList<HeardEvent>(
                  {described("LabeledEdit2", "Beznadziejnie... Poprawiono: województwo śląskie; "
                                             "zaznaczono: węgiel kamienny, huta żelaza; "
-                                            "odznaczono: węgiel brunatny")}));
+                                            "odznaczono: węgiel brunatny. Szczegóły: F2.")}));
 
     // The same reproach again is announced again, with this answer's corrections.
     window.Button5->click();
@@ -402,7 +402,8 @@ void AccessibilityTest::aWrongAnswerIsAnnouncedWithWhatWasCorrected()
     window.Button5->click();
     QCOMPARE(recorder.take(),
              QList<HeardEvent>({described(
-                 "LabeledEdit2", "Beznadziejnie... Poprawiono: zaznaczono: huta żelaza")}));
+                 "LabeledEdit2",
+                 "Beznadziejnie... Poprawiono: zaznaczono: huta żelaza. Szczegóły: F2.")}));
 }
 
 void AccessibilityTest::correctionsAreUnderlinedUntilTheNextQuestion()

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void notificationsGoAwayOnceRead();
     void withoutAScreenReaderOnlyTheDescriptionChanges();
     void aWindowNotOnScreenGetsNoNotification();
+    void partsAreSaidAsSentences_data();
+    void partsAreSaidAsSentences();
 };
 
 void AnnouncerTest::eachTextAppearsAsAFreshNotificationBesideTheWidget()
@@ -183,6 +185,27 @@ void AnnouncerTest::aWindowNotOnScreenGetsNoNotification()
     QVERIFY(announcementsIn(test.window).isEmpty());
     QVERIFY(
         !recorder.appeared.contains(Appearance{QAccessible::Notification, "Nowe pytanie: Rybnik"}));
+}
+
+void AnnouncerTest::partsAreSaidAsSentences_data()
+{
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a verdict, its corrections and the key")
+        << QStringList{"Beznadziejnie...", "Poprawiono: zaznaczono: miedź", "Szczegóły: F2."}
+        << "Beznadziejnie... Poprawiono: zaznaczono: miedź. Szczegóły: F2.";
+    QTest::newRow("ended already")
+        << QStringList{"Dobrze!", "Czy na pewno?", "Tak."} << "Dobrze! Czy na pewno? Tak.";
+    QTest::newRow("empty parts left out")
+        << QStringList{"", "Źle", "", "Szczegóły: F2."} << "Źle. Szczegóły: F2.";
+    QTest::newRow("nothing") << QStringList{"", ""} << "";
+}
+
+void AnnouncerTest::partsAreSaidAsSentences()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(QString, said);
+    QCOMPARE(Announcer::sentences(parts), said);
 }
 
 QTEST_MAIN(AnnouncerTest)

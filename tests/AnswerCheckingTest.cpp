@@ -3,6 +3,7 @@
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
+#include "NotesResource.h"
 #include "TComboBox.h"
 #include "TGauge.h"
 #include "TLabeledEdit.h"
@@ -13,13 +14,38 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QtTest>
 
+#include <map>
 #include <set>
 
 using namespace grodomat;
 
+// Each box's tooltip by its number; the boxes not named have none.
+using Tooltips = std::map<int, QString>;
+Q_DECLARE_METATYPE(Tooltips)
+
 namespace {
+
+// A town the sample list's notes know, with a feature they have a note on (5,
+// copper) and one they have not (9); and a teacher's own town they do not know.
+const TestCity Lubin{"Lubin", "dolnośląskie", {5, 9}};
+const TestCity OwnTown{"Nowa Wieś Mała", "opolskie", {5}};
+const QString LubinCopperNote =
+    "Pominięto. Kopalnia rudy miedzi ZG Lubin należy do KGHM i działa od 1968 roku. To jeden z "
+    "oddziałów górniczych KGHM. Źródła: kghm.com, biznes.wprost.pl";
+const QString NoNote = "Pominięto. Brak opisu tej cechy.";
+const QString NotHere = "Tego tu nie ma. Na liście to miasto nie ma tej cechy.";
+
+void expectTooltips(const TFrame1 *panel, const Tooltips &tooltips)
+{
+    for (int n = 1; n <= FeatureCount; ++n) {
+        const auto found = tooltips.find(n);
+        QCOMPARE(panel->CheckBox(n)->toolTip(),
+                 found == tooltips.end() ? QString() : found->second);
+    }
+}
 
 const QColor Red(255, 0, 0);
 const QColor DarkGreen(0, 128, 0);
@@ -62,6 +88,10 @@ private Q_SLOTS:
     void acceptBeforeAnyFileOnlyTellsNothingIsLeft();
     void enterJudgesUnlessAButtonHasTheFocus_data();
     void enterJudgesUnlessAButtonHasTheFocus();
+    void aCorrectedBoxTellsWhyAsItsTooltipUntilTheNextQuestion_data();
+    void aCorrectedBoxTellsWhyAsItsTooltipUntilTheNextQuestion();
+    void theTooltipShowsWhenTheMouseRestsOnACorrectedBox();
+    void theNotesAreReadAtTheFirstWrongAnswerOnly();
 };
 
 void AnswerCheckingTest::initTestCase()
@@ -261,3 +291,88 @@ void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus()
 
 QTEST_MAIN(AnswerCheckingTest)
 #include "AnswerCheckingTest.moc"
+
+void AnswerCheckingTest::aCorrectedBoxTellsWhyAsItsTooltipUntilTheNextQuestion_data()
+{
+    using Features = std::set<int>;
+    QTest::addColumn<TestCity>("town");
+    QTest::addColumn<Features>("ticked");
+    QTest::addColumn<Tooltips>("tooltips");
+    QTest::newRow("missed") << Lubin << Features{} << Tooltips{{5, LubinCopperNote}, {9, NoNote}};
+    QTest::newRow("ticked wrongly") << Lubin << Features{5, 9, 12} << Tooltips{{12, NotHere}};
+    QTest::newRow("missed and ticked wrongly")
+        << Lubin << Features{9, 12, 26}
+        << Tooltips{{5, LubinCopperNote}, {12, NotHere}, {26, NotHere}};
+    QTest::newRow("right") << Lubin << Features{5, 9} << Tooltips{};
+    QTest::newRow("a town the notes do not know")
+        << OwnTown << Features{7} << Tooltips{{5, NoNote}, {7, NotHere}};
+}
+
+// The voivodeship is right in each: only the boxes are corrected.
+void AnswerCheckingTest::aCorrectedBoxTellsWhyAsItsTooltipUntilTheNextQuestion()
+{
+    using Features = std::set<int>;
+    QFETCH(TestCity, town);
+    QFETCH(Features, ticked);
+    QFETCH(Tooltips, tooltips);
+
+    BeepCountingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    startLesson(form, window, {town});
+    giveAnswer(window, QString::fromStdString(town.voivodeship), ticked);
+    window.Button5->click();
+    expectTooltips(window.TFrame11, tooltips);
+    // The page's other panel, on "Edycja", is no part of the lesson.
+    expectTooltips(window.Frame11, {});
+
+    // The next question, the same town again, has none: after a wrong answer
+    // the next "Akceptuj" asks it, after a right one it is asked already.
+    if (form.lesson().QuestionIndex() == 0)
+        window.Button5->click();
+    QCOMPARE(window.TFrame11->LabeledEdit1->text(), QString::fromStdString(town.name));
+    expectTooltips(window.TFrame11, {});
+    QCOMPARE(answerer.takeMessages(), QStringList());
+}
+
+// As the learner sees it: the mouse resting on a red box brings up its note.
+void AnswerCheckingTest::theTooltipShowsWhenTheMouseRestsOnACorrectedBox()
+{
+    BeepCountingForm form;
+    WindowControls window(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ModalAnswerer answerer;
+    startLesson(form, window, {Lubin});
+    giveAnswer(window, "dolnośląskie", {9, 12});
+    window.Button5->click();
+
+    QCheckBox *missed = window.TFrame11->CheckBox(5);
+    QTest::mouseMove(missed, missed->rect().center());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), LubinCopperNote);
+
+    QCheckBox *notHere = window.TFrame11->CheckBox(12);
+    QTest::mouseMove(notHere, notHere->rect().center());
+    QTRY_COMPARE(QToolTip::text(), NotHere);
+    QVERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
+}
+
+void AnswerCheckingTest::theNotesAreReadAtTheFirstWrongAnswerOnly()
+{
+    BeepCountingForm form;
+    WindowControls window(form);
+    ModalAnswerer answerer;
+    QVERIFY(!form.notesResource().isRead());
+    startLesson(form, window, {Lubin});
+    QVERIFY(!form.notesResource().isRead());
+    giveAnswer(window, "dolnośląskie", {5, 9});
+    window.Button5->click();
+    QCOMPARE(window.LabeledEdit2->text(), QString("Doskonale!"));
+    QVERIFY(!form.notesResource().isRead());
+
+    giveAnswer(window, "dolnośląskie", {5});
+    window.Button5->click();
+    QVERIFY(form.notesResource().isRead());
+}

@@ -202,6 +202,7 @@ private Q_SLOTS:
     void theNewTownsADayAreASettingKeptForTheNextRun();
     void aWrongAnswerIsCorrectedInRedAndComesBackWhenTheScheduleSays();
     void nieWiemShowsTheRightAnswerAndIsRecordedWrong();
+    void aCorrectedBoxTellsWhyAsItsTooltipUntilItGoesOn();
     void onceNothingIsLeftItSaysWhenTheNextTownsCome_data();
     void onceNothingIsLeftItSaysWhenTheNextTownsCome();
     void withoutAListItAsksForOne();
@@ -316,7 +317,9 @@ void ReviewWindowTest::aWrongAnswerIsCorrectedInRedAndComesBackWhenTheScheduleSa
     QCOMPARE(missed->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(!run.panel()->CheckBox(3)->font().underline());
     QCOMPARE(run.verdict(), QStringLiteral("Źle. Poprawiono: zaznaczono: rafineria"));
-    QCOMPARE(run.control<QLabel>("ReviewVerdict")->accessibleDescription(), run.verdict());
+    // A screen reader hears after it how to reach the reasons.
+    QCOMPARE(run.control<QLabel>("ReviewVerdict")->accessibleDescription(),
+             run.verdict() + ". Szczegóły: F2.");
     QCOMPARE(run.asked(), QStringLiteral("Płock")); // still shown with its corrections
 
     // The next "Sprawdź" goes on: Płock is in a relearning step of minutes, so
@@ -351,6 +354,8 @@ void ReviewWindowTest::nieWiemShowsTheRightAnswerAndIsRecordedWrong()
     }
     QCOMPARE(run.verdict(), QStringLiteral("Oto właściwa odpowiedź. Poprawiono: województwo "
                                            "mazowieckie; zaznaczono: ropa naftowa, rafineria"));
+    QCOMPARE(run.control<QLabel>("ReviewVerdict")->accessibleDescription(),
+             run.verdict() + ". Szczegóły: F2.");
     QTRY_COMPARE(run.entries().size(), 1u);
     const AnswerEntry entry = run.entries().front();
     QCOMPARE(entry.city, std::string("Płock"));
@@ -365,6 +370,49 @@ void ReviewWindowTest::nieWiemShowsTheRightAnswerAndIsRecordedWrong()
     QVERIFY(run.asked().isEmpty());
     QTest::qWait(20);
     QCOMPARE(run.entries().size(), 1u);
+}
+
+// As on the Test page: the notes of the sample list, read at the first wrong answer.
+void ReviewWindowTest::aCorrectedBoxTellsWhyAsItsTooltipUntilItGoesOn()
+{
+    ReviewRun run;
+    run.load({Plock, Opole, Rybnik});
+    run.open();
+    QCOMPARE(run.asked(), QStringLiteral("Płock"));
+    run.answer({Plock}, true);
+    QVERIFY(!run.form.notesResource().isRead());
+
+    QCOMPARE(run.asked(), QStringLiteral("Opole"));
+    giveAnswer(run.panel(), "opolskie", {10});
+    run.check();
+    QVERIFY(run.form.notesResource().isRead());
+    for (int feature = 1; feature <= FeatureCount; ++feature) {
+        const QString tooltip = run.panel()->CheckBox(feature)->toolTip();
+        if (feature == 21)
+            QCOMPARE(tooltip, QStringLiteral("Pominięto. Cementownia Odra w Opolu działa od 1911 "
+                                             "roku. Źródła: odrasa.com.pl, odrasa.eu"));
+        else if (feature == 10)
+            QCOMPARE(tooltip,
+                     QStringLiteral("Tego tu nie ma. Na liście to miasto nie ma tej cechy."));
+        else
+            QVERIFY2(tooltip.isEmpty(), qPrintable(tooltip));
+    }
+
+    // The next town comes without them; "Nie wiem" gives each of its features its note.
+    run.check();
+    QCOMPARE(run.asked(), QStringLiteral("Rybnik"));
+    for (int feature = 1; feature <= FeatureCount; ++feature)
+        QVERIFY(run.panel()->CheckBox(feature)->toolTip().isEmpty());
+    run.dontKnow();
+    QCOMPARE(run.panel()->CheckBox(1)->toolTip(),
+             QStringLiteral("Pominięto. Kopalnie Jankowice i Chwałowice należą do rybnickiego "
+                            "okręgu węglowego. Źródła: telewizjatvt.pl, 9lib.org"));
+    QVERIFY(run.panel()->CheckBox(10)->toolTip().startsWith("Pominięto. W Elektrowni Rybnik"));
+    QVERIFY(run.panel()->CheckBox(2)->toolTip().isEmpty());
+    // Nothing is left for now: the panel is emptied, its notes with it.
+    run.dontKnow();
+    QVERIFY(run.asked().isEmpty());
+    QVERIFY(run.panel()->CheckBox(1)->toolTip().isEmpty());
 }
 
 void ReviewWindowTest::onceNothingIsLeftItSaysWhenTheNextTownsCome_data()

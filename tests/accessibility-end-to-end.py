@@ -115,7 +115,7 @@ def run(program, root, processes):
     e2e.tab_to_voivodeship(window)
     del heard[:]
     press(KEY_RETURN)
-    expected = e2e.wrong_answer_verdict(*cities[city])
+    expected = e2e.wrong_answer_announcement(*cities[city])
 
     def verdict():
         return [h for h in heard

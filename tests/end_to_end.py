@@ -470,6 +470,16 @@ def wrong_answer_verdict(voivodeship, features):
     return verdict
 
 
+# The last sentence a screen reader hears of a wrong verdict: the key that shows why.
+DETAILS_HINT = "Szczegóły: F2."
+
+
+def wrong_answer_announcement(voivodeship, features):
+    """All that is announced of an answer left empty: its verdict, ended as a sentence,
+    then how to reach the reasons."""
+    return f"{wrong_answer_verdict(voivodeship, features)}. {DETAILS_HINT}"
+
+
 def screen_reader_driver():
     """Orca's private session and its speech, from the screen reader's own driver, for
     the drivers that listen to Orca too."""

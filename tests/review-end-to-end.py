@@ -14,11 +14,12 @@ starts it, and by keyboard alone:
 - "Postępy" tells on its button that five towns are due;
 - F4 opens "Powtórka" and F4 again moves the keyboard into it, on the first due
   town's voivodeship box;
-- Enter on an empty answer: the verdict with every correction is spoken; the
+- Enter on an empty answer: the verdict with every correction is spoken, then
+  "Szczegóły: F2.", the key that shows the reasons; the
   next Enter asks the second due town, which is spoken;
 - the right voivodeship and boxes, Enter: the praise and the third due town are
   spoken;
-- Tab to "Nie wiem", Space: the right answer is spoken;
+- Tab to "Nie wiem", Space: the right answer is spoken, then the same key;
 - the record then holds the three review answers, of the review's kind.
 
 Exit code 77 (skipped, with the reason on a "SKIP" line) where Orca, its speech
@@ -129,8 +130,11 @@ def run(program, root, processes):
     press(KEY_RETURN)
     # Orca speaks a text of two sentences as two lines.
     orca.expect_spoken(speech, mark, "the review's verdict of a wrong answer", "Źle.")
-    orca.expect_spoken(speech, mark, "the corrections of a wrong answer",
-                       corrections(*cities[due[0]]))
+    said = corrections(*cities[due[0]])
+    lines = orca.expect_spoken(speech, mark, "the corrections of a wrong answer", said)
+    lines = orca.expect_spoken(speech, mark, "how to reach the reasons", e2e.DETAILS_HINT)
+    check(orca.spoken_before(lines, said, e2e.DETAILS_HINT),
+          f"the key was spoken before the corrections: {lines}")
     check(on_the_box() == box, "the keyboard left the review's box after the verdict")
 
     # The next Enter asks the second due town.
@@ -161,8 +165,12 @@ def run(program, root, processes):
     speech.wait_until_orca_settles()
     mark = speech.mark()
     press(KEY_SPACE)
-    orca.expect_spoken(speech, mark, "the right answer after \"Nie wiem\"",
-                       corrections(*cities[due[2]]))
+    said = corrections(*cities[due[2]])
+    orca.expect_spoken(speech, mark, "the right answer after \"Nie wiem\"", said)
+    lines = orca.expect_spoken(speech, mark, "how to reach the reasons after \"Nie wiem\"",
+                               e2e.DETAILS_HINT)
+    check(orca.spoken_before(lines, said, e2e.DETAILS_HINT),
+          f"the key was spoken before the right answer: {lines}")
 
     wait_for("three review answers in the record", lambda: len(review_entries(record)) == 3)
     kinds = [line.split("\t")[-2] for line in review_entries(record)]

@@ -15,7 +15,7 @@ says.
 
 The test loads the sample list, answers a question wrongly and the next one
 rightly, all by keyboard, and checks that Orca speaks the verdict with every
-correction, the praise and each new question, while the focus stays where the
+correction and then the key that shows its reasons, the praise and each new question, while the focus stays where the
 learner left it.
 
 Exit code 77 (skipped, with the reason on a "SKIP" line) where Orca, its speech
@@ -327,6 +327,10 @@ def run(program, root, processes):
     mark = speech.mark()
     press(KEY_RETURN)
     expect_spoken(speech, mark, "the verdict of a wrong answer", verdict)
+    # Orca speaks each sentence as a line of its own: a pause before the key.
+    lines = expect_spoken(speech, mark, "how to reach the reasons", e2e.DETAILS_HINT)
+    check(spoken_before(lines, verdict, e2e.DETAILS_HINT),
+          f"the key was spoken before the verdict: {lines}")
     check(focused(window) == box, "the focus left the voivodeship box after the verdict")
 
     # The next Enter draws a new question, read aloud with its city.

@@ -26,6 +26,8 @@
 #include "TLabeledEdit.h"
 #include "TSpinEdit.h"
 #include "TextMarks.h"
+#include "TownCard.h"
+#include "TownCardText.h"
 #include "WindowPlacement.h"
 
 #include <QAbstractItemView>
@@ -56,6 +58,8 @@ const QColor PraiseColor(0, 128, 0);
 
 const QPoint LaidOutPosition(234, 131);
 
+// The map's key, which also shows the reasons of the last wrong answer.
+constexpr Qt::Key MapKey = Qt::Key_F2;
 constexpr int FigureRightEdge = 585;
 constexpr int ClockRightEdge = 600;
 constexpr int ClockInterval = 1000;
@@ -201,7 +205,7 @@ TForm1::TForm1(QWidget *parent, SeedClock clock)
     createMap();
     createRecordWindow();
     createSideWindows();
-    hearJudgedAnswers(Quiz.listeners(), record::AnswerKind::Lesson);
+    hearJudgedAnswers(Quiz.listeners(), record::AnswerKind::Lesson, TFrame11);
     // After the handlers: a page turned to starts the lesson before the focus moves.
     new KeyboardRules(this, PageControl1, Button5);
     new WindowPlacement(this);
@@ -549,7 +553,8 @@ void TForm1::createRecordWindow()
 ReviewWindow *TForm1::createReviewWindow()
 {
     reviewView = new ReviewWindow(this, Cities, Schedule, handlerGuard());
-    hearJudgedAnswers(reviewView->listeners(), record::AnswerKind::Review);
+    reviewView->setDetailsHint(detailsHint());
+    hearJudgedAnswers(reviewView->listeners(), record::AnswerKind::Review, reviewView->cityPanel());
     return reviewView;
 }
 
@@ -568,7 +573,7 @@ void TForm1::createSideWindows()
     sides = new SideWindows(
         this, [this] { return coverableBySideWindow(); }, handlerGuard());
     mapSideNumber = sides->add({Button6,
-                                QKeySequence(Qt::Key_F2),
+                                QKeySequence(MapKey),
                                 [this] { return static_cast<QWidget *>(Map->createWindow()); },
                                 {},
                                 MapWindow::legibleMinimum()});
@@ -603,10 +608,29 @@ QRect TForm1::coverableBySideWindow() const
     return QRect(QPoint(panelRight.x() + 1, underAccept.y() + 1), rect().bottomRight());
 }
 
-void TForm1::hearJudgedAnswers(JudgedAnswerListeners &listeners, record::AnswerKind kind)
+void TForm1::hearJudgedAnswers(JudgedAnswerListeners &listeners, record::AnswerKind kind,
+                               TFrame1 *panel)
 {
     listeners.add([this, kind](const JudgedAnswer &judged) { recordAnswer(judged, kind); });
     listeners.add([this](const JudgedAnswer &judged) { showAnswerOnMap(judged); });
+    listeners.add(
+        [this, panel](const JudgedAnswer &judged) { showNotesOfCorrections(panel, judged); });
+}
+
+// A right answer leaves the notes unread: the next question comes at once.
+void TForm1::showNotesOfCorrections(TFrame1 *panel, const JudgedAnswer &judged)
+{
+    if (judged.verdict.correct)
+        return;
+    for (const CardFeature &feature : cardAfterAnswer(townNotes.notes(), judged).features) {
+        if (feature.mistake != FeatureMistake::None)
+            panel->showNote(feature.number, townCardText::tooltip(feature));
+    }
+}
+
+QString TForm1::detailsHint()
+{
+    return tr("Szczegóły: %1.").arg(QKeySequence(MapKey).toString(QKeySequence::NativeText));
 }
 
 // Queued, and written once the next question is shown: never in its way. The
@@ -739,7 +763,8 @@ void TForm1::showReproach()
 {
     setTextColor(LabeledEdit2, QPalette::Text, WrongColor);
     LabeledEdit2->setText(tr("Beznadziejnie..."));
-    Announcer::announce(LabeledEdit2, LabeledEdit2->text() + u' ' + correctionSummary);
+    Announcer::announce(LabeledEdit2, Announcer::sentences({LabeledEdit2->text(), correctionSummary,
+                                                            detailsHint()}));
 }
 
 void TForm1::beep()

@@ -61,6 +61,8 @@ public:
     int mapSide() const { return mapSideNumber; }
     int recordSide() const { return recordSideNumber; }
     int reviewSide() const { return reviewSideNumber; }
+    // The sample list's notes, read at the first wrong answer.
+    const NotesResource &notesResource() const { return townNotes; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);
@@ -139,9 +141,15 @@ private:
     void createRecordWindow();
     void recordAnswer(const grodomat::JudgedAnswer &judged, grodomat::record::AnswerKind kind);
     // The record, the review's schedule and the map hear every judged answer,
-    // of the lesson and of the review alike; the record keeps which it was.
+    // of the lesson and of the review alike; the record keeps which it was. The
+    // panel it was given on shows the notes of its corrections.
     void hearJudgedAnswers(grodomat::JudgedAnswerListeners &listeners,
-                           grodomat::record::AnswerKind kind);
+                           grodomat::record::AnswerKind kind, TFrame1 *panel);
+    // Each box corrected after a wrong answer tells why as its tooltip.
+    void showNotesOfCorrections(TFrame1 *panel, const grodomat::JudgedAnswer &judged);
+    // The last sentence a screen reader hears of a wrong verdict: the key that
+    // shows its reasons.
+    static QString detailsHint();
     // "Powtórka", opened from "Postępy" or with F4.
     ReviewWindow *createReviewWindow();
     // "Postępy · 7 do powtórki": the list's towns due now, once the schedule is known.

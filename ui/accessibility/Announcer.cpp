@@ -18,3 +18,15 @@ void Announcer::announce(QWidget *near, const QString &text)
     announcement->move(near->mapTo(window, QPoint(0, 0)));
     announcement->show();
 }
+
+QString Announcer::sentences(const QStringList &parts)
+{
+    QStringList ended;
+    for (const QString &part : parts) {
+        if (part.isEmpty())
+            continue;
+        const bool hasEnd = part.endsWith(u'.') || part.endsWith(u'!') || part.endsWith(u'?');
+        ended << (hasEnd ? part : part + u'.');
+    }
+    return ended.join(u' ');
+}

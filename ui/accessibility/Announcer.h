@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QString;
+#include <QStringList>
+
 class QWidget;
 
 // The program's one way to tell a screen reader what just happened, such as a
@@ -16,4 +17,7 @@ class Announcer
 {
 public:
     static void announce(QWidget *near, const QString &text);
+    // The parts said one after another, each ended as a sentence so that a
+    // screen reader pauses between them; empty parts are left out.
+    static QString sentences(const QStringList &parts);
 };

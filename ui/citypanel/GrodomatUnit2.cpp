@@ -93,8 +93,10 @@ void TFrame1::showQuestion(const QString &cityName)
     LabeledEdit1->setText(cityName);
     showAsCorrected(ComboBox1, QPalette::Text, false);
     ComboBox1->setText(QString());
-    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature) {
         showAsCorrected(CheckBox(feature), QPalette::WindowText, false);
+        CheckBox(feature)->setToolTip(QString());
+    }
     for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
         CheckBox(feature)->setChecked(false);
 }
@@ -113,6 +115,11 @@ void TFrame1::showCorrections(const grodomat::Verdict &verdict)
         showAsCorrected(box, QPalette::WindowText, true);
         box->setChecked(*right);
     }
+}
+
+void TFrame1::showNote(int n, const QString &note)
+{
+    CheckBox(n)->setToolTip(note);
 }
 
 grodomat::Answer TFrame1::answer() const

@@ -28,10 +28,13 @@ public:
     // Box n (1..26), named "CheckBox" followed by n.
     QCheckBox *CheckBox(int n) const { return checkBoxes[std::size_t(n - 1)]; }
 
-    // A question about the city named: the answer emptied, in normal colours.
+    // A question about the city named: the answer emptied, in normal colours,
+    // with no notes.
     void showQuestion(const QString &cityName);
     // What was wrong, put right and marked in red.
     void showCorrections(const grodomat::Verdict &verdict);
+    // Why box n (1..26) was corrected, as its tooltip until the next question.
+    void showNote(int n, const QString &note);
     // The voivodeship and the boxes as the learner left them.
     grodomat::Answer answer() const;
 

@@ -279,7 +279,7 @@ void ReviewWindow::showPraise()
 void ReviewWindow::showCorrections(const Verdict &verdict)
 {
     panel->showCorrections(verdict);
-    showVerdict(tr("Źle.") + u' ' + QString::fromUtf8(correctionText(verdict)), WrongColor);
+    showWrongVerdict(tr("Źle.") + u' ' + QString::fromUtf8(correctionText(verdict)));
 }
 
 void ReviewWindow::showRightAnswer(const Verdict &verdict)
@@ -287,8 +287,8 @@ void ReviewWindow::showRightAnswer(const Verdict &verdict)
     // Over an empty answer: what the learner had ticked is no part of it.
     panel->showQuestion(panel->LabeledEdit1->text());
     panel->showCorrections(verdict);
-    showVerdict(tr("Oto właściwa odpowiedź.") + u' ' + QString::fromUtf8(correctionText(verdict)),
-                WrongColor);
+    showWrongVerdict(tr("Oto właściwa odpowiedź.") + u' ' +
+                     QString::fromUtf8(correctionText(verdict)));
 }
 
 void ReviewWindow::showFinished()
@@ -305,14 +305,25 @@ void ReviewWindow::showFinished()
     Announcer::announce(leftLabel, leftLabel->text());
 }
 
-void ReviewWindow::showVerdict(const QString &text, const QColor &color)
+void ReviewWindow::showVerdict(const QString &text, const QColor &color, const QString &said)
 {
     setTextColor(verdictLabel, QPalette::WindowText, color);
     verdictLabel->setText(text);
     // Reached by keyboard before any answer too: named then for what it will tell.
     verdictLabel->setAccessibleName(text.isEmpty() ? tr("Ocena odpowiedzi") : text);
     if (!text.isEmpty())
-        Announcer::announce(verdictLabel, text);
+        Announcer::announce(verdictLabel, said.isEmpty() ? text : said);
+}
+
+// Shown as it is; a screen reader hears after it how to reach its reasons.
+void ReviewWindow::showWrongVerdict(const QString &text)
+{
+    showVerdict(text, WrongColor, Announcer::sentences({text, detailsHint}));
+}
+
+void ReviewWindow::setDetailsHint(const QString &hint)
+{
+    detailsHint = hint;
 }
 
 // How many towns are left today: counted again as answers and the clock move.

@@ -44,6 +44,11 @@ public:
     grodomat::ReviewOrder orderNow() const;
     int newTownsPerDay() const;
 
+    // The panel its towns are asked in.
+    TFrame1 *cityPanel() const { return panel; }
+    // What a screen reader hears last of a wrong verdict: how to reach its reasons.
+    void setDetailsHint(const QString &hint);
+
     // "Sprawdź" and "Nie wiem".
     void check();
     void giveUp();
@@ -68,7 +73,9 @@ private:
     void scheduleChanged();
     void showLeft();
     void goOnFromCorrections();
-    void showVerdict(const QString &text, const QColor &color);
+    // A screen reader hears the text, or what is said in its place.
+    void showVerdict(const QString &text, const QColor &color, const QString &said = {});
+    void showWrongVerdict(const QString &text);
     void changeNewTownsPerDay(int count);
     void markDefaultButton(const QWidget *focused);
 
@@ -88,4 +95,5 @@ private:
     QSpinBox *newTownsBox;
     QTimer *clock;
     QMetaObject::Connection focusWatch;
+    QString detailsHint;
 };
