@@ -2,6 +2,7 @@
 #include "CityFixtures.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
+#include "LaptopScreen.h"
 #include "ModalAnswerer.h"
 #include "NotesResource.h"
 #include "TComboBox.h"
@@ -10,6 +11,7 @@
 #include "TSpinEdit.h"
 #include "WindowControls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -42,7 +45,7 @@ void expectTooltips(const TFrame1 *panel, const Tooltips &tooltips)
 {
     for (int n = 1; n <= FeatureCount; ++n) {
         const auto found = tooltips.find(n);
-        QCOMPARE(panel->CheckBox(n)->toolTip(),
+        QCOMPARE(plainText(panel->CheckBox(n)->toolTip()),
                  found == tooltips.end() ? QString() : found->second);
     }
 }
@@ -289,7 +292,15 @@ void AnswerCheckingTest::enterJudgesUnlessAButtonHasTheFocus()
     QCOMPARE(answerer.takeShown().size(), 0);
 }
 
-QTEST_MAIN(AnswerCheckingTest)
+// A laptop's screen: a tooltip of one line could be as wide as it.
+int main(int argc, char *argv[])
+{
+    const LaptopScreen screen;
+    QApplication application(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    AnswerCheckingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "AnswerCheckingTest.moc"
 
 void AnswerCheckingTest::aCorrectedBoxTellsWhyAsItsTooltipUntilTheNextQuestion_data()
@@ -350,11 +361,20 @@ void AnswerCheckingTest::theTooltipShowsWhenTheMouseRestsOnACorrectedBox()
     QCheckBox *missed = window.TFrame11->CheckBox(5);
     QTest::mouseMove(missed, missed->rect().center());
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), LubinCopperNote);
+    QCOMPARE(plainText(QToolTip::text()), LubinCopperNote);
+    // Wrapped to a few lines, not one as wide as the screen.
+    const auto labels = QApplication::topLevelWidgets();
+    const auto shown = std::find_if(labels.begin(), labels.end(), [](const QWidget *widget) {
+        return widget->inherits("QTipLabel") && widget->isVisible();
+    });
+    QVERIFY(shown != labels.end());
+    QVERIFY2((*shown)->width() < 500, qPrintable(QString::number((*shown)->width())));
+    // A screen reader on the box hears the note too.
+    QCOMPARE(missed->accessibleDescription(), LubinCopperNote);
 
     QCheckBox *notHere = window.TFrame11->CheckBox(12);
     QTest::mouseMove(notHere, notHere->rect().center());
-    QTRY_COMPARE(QToolTip::text(), NotHere);
+    QTRY_COMPARE(plainText(QToolTip::text()), NotHere);
     QVERIFY(QToolTip::isVisible());
     QToolTip::hideText();
 }

@@ -387,7 +387,7 @@ void ReviewWindowTest::aCorrectedBoxTellsWhyAsItsTooltipUntilItGoesOn()
     run.check();
     QVERIFY(run.form.notesResource().isRead());
     for (int feature = 1; feature <= FeatureCount; ++feature) {
-        const QString tooltip = run.panel()->CheckBox(feature)->toolTip();
+        const QString tooltip = plainText(run.panel()->CheckBox(feature)->toolTip());
         if (feature == 21)
             QCOMPARE(tooltip, QStringLiteral("Pominięto. Cementownia Odra w Opolu działa od 1911 "
                                              "roku. Źródła: odrasa.com.pl, odrasa.eu"));
@@ -404,10 +404,11 @@ void ReviewWindowTest::aCorrectedBoxTellsWhyAsItsTooltipUntilItGoesOn()
     for (int feature = 1; feature <= FeatureCount; ++feature)
         QVERIFY(run.panel()->CheckBox(feature)->toolTip().isEmpty());
     run.dontKnow();
-    QCOMPARE(run.panel()->CheckBox(1)->toolTip(),
+    QCOMPARE(plainText(run.panel()->CheckBox(1)->toolTip()),
              QStringLiteral("Pominięto. Kopalnie Jankowice i Chwałowice należą do rybnickiego "
                             "okręgu węglowego. Źródła: telewizjatvt.pl, 9lib.org"));
-    QVERIFY(run.panel()->CheckBox(10)->toolTip().startsWith("Pominięto. W Elektrowni Rybnik"));
+    QVERIFY(plainText(run.panel()->CheckBox(10)->toolTip())
+                .startsWith("Pominięto. W Elektrowni Rybnik"));
     QVERIFY(run.panel()->CheckBox(2)->toolTip().isEmpty());
     // Nothing is left for now: the panel is emptied, its notes with it.
     run.dontKnow();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -121,6 +122,11 @@ void giveAnswer(const WindowControls &window, const QString &voivodeship,
                 const std::set<int> &ticked)
 {
     giveAnswer(window.TFrame11, voivodeship, ticked);
+}
+
+QString plainText(const QString &richText)
+{
+    return QTextDocumentFragment::fromHtml(richText).toPlainText();
 }
 
 void giveAnswer(TFrame1 *panel, const QString &voivodeship, const std::set<int> &ticked)

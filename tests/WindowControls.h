@@ -82,5 +82,7 @@ void giveAnswer(const WindowControls &window, const QString &voivodeship,
                 const std::set<int> &ticked);
 // The same in any city panel, as the one of "Powtórka".
 void giveAnswer(TFrame1 *panel, const QString &voivodeship, const std::set<int> &ticked);
+// A tooltip's words as the learner reads them, without its rich text's marks.
+QString plainText(const QString &richText);
 // Puts the right answer to the question asked on the Test page.
 void giveRightAnswer(const TForm1 &form, const WindowControls &window);

@@ -96,6 +96,7 @@ void TFrame1::showQuestion(const QString &cityName)
     for (int feature = 1; feature <= grodomat::FeatureCount; ++feature) {
         showAsCorrected(CheckBox(feature), QPalette::WindowText, false);
         CheckBox(feature)->setToolTip(QString());
+        CheckBox(feature)->setAccessibleDescription(QString());
     }
     for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
         CheckBox(feature)->setChecked(false);
@@ -119,7 +120,10 @@ void TFrame1::showCorrections(const grodomat::Verdict &verdict)
 
 void TFrame1::showNote(int n, const QString &note)
 {
-    CheckBox(n)->setToolTip(note);
+    // As rich text a tooltip wraps its words; as plain text a note is one line
+    // as wide as the screen.
+    CheckBox(n)->setToolTip(QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped()));
+    CheckBox(n)->setAccessibleDescription(note);
 }
 
 grodomat::Answer TFrame1::answer() const

@@ -33,7 +33,8 @@ public:
     void showQuestion(const QString &cityName);
     // What was wrong, put right and marked in red.
     void showCorrections(const grodomat::Verdict &verdict);
-    // Why box n (1..26) was corrected, as its tooltip until the next question.
+    // Why box n (1..26) was corrected, as its tooltip until the next question,
+    // wrapped to a few lines, and as what a screen reader says of the box.
     void showNote(int n, const QString &note);
     // The voivodeship and the boxes as the learner left them.
     grodomat::Answer answer() const;
