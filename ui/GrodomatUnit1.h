@@ -49,6 +49,8 @@ public:
     const grodomat::Lesson &lesson() const { return Quiz; }
     int editIndex() const { return EditIndex; }
     LessonMap *map() const { return Map; }
+    // The sample list's notes, read at the first card or tooltip that needs them.
+    const NotesResource &notes() const { return townNotes; }
     AnswerRecorder *recorder() const { return Recorder; }
     // The "Postępy" window, made when first opened: nullptr before.
     RecordWindow *recordWindow() const { return recordView; }
@@ -133,6 +135,8 @@ private:
     void createMap();
     void chooseOnPage(const QString &voivodeship);
     void showAnswerOnMap(const grodomat::JudgedAnswer &judged);
+    // The city "Edycja" shows, as edited, with its name, voivodeship and ticks.
+    void showEditedCityOnMap();
 
     // The learning record: each judged answer, kept across runs, and the
     // "Postępy" window that shows it: its button and F3.

@@ -2,6 +2,7 @@
 #include "GrodomatUnit2.h"
 
 #include "City.h"
+#include "CityTable.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
 #include "TextMarks.h"
@@ -113,6 +114,16 @@ void TFrame1::showCorrections(const grodomat::Verdict &verdict)
         showAsCorrected(box, QPalette::WindowText, true);
         box->setChecked(*right);
     }
+}
+
+grodomat::TCity TFrame1::city() const
+{
+    grodomat::TCity shown;
+    grodomat::storeText(shown.Name, LabeledEdit1->text().toStdString());
+    grodomat::storeText(shown.Voivodeship, ComboBox1->currentText().toStdString());
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
+        shown.Features[std::size_t(feature - 1)] = CheckBox(feature)->isChecked() ? 1 : 0;
+    return shown;
 }
 
 grodomat::Answer TFrame1::answer() const

@@ -34,6 +34,8 @@ public:
     void showCorrections(const grodomat::Verdict &verdict);
     // The voivodeship and the boxes as the learner left them.
     grodomat::Answer answer() const;
+    // The city as the panel shows it, its texts stored as a list keeps them.
+    grodomat::TCity city() const;
 
     TLabeledEdit *const LabeledEdit1;
     QLabel *const Label1;
