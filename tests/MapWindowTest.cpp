@@ -300,6 +300,8 @@ private Q_SLOTS:
     void showsTheTownsCardAfterAnAnswerAndOnEdycja();
     void aSourceOpensInTheSystemsBrowserByMouseOrKeyboard();
     void tabReachesTheCardAfterTheMapAndAScreenReaderReadsIt();
+    void marksMistakesInAColourThatReads_data();
+    void marksMistakesInAColourThatReads();
     void readsTheNotesOnlyForTheFirstCard();
     void theCardAndTheMapShareTheWindowAtEverySize_data();
     void theCardAndTheMapShareTheWindowAtEverySize();
@@ -687,6 +689,11 @@ void MapWindowTest::showsTheTownsCardAfterAnAnswerAndOnEdycja()
     window.Button5->click();
     QVERIFY(paragraphsOf(card).contains(QStringLiteral("siarka — Tego tu nie ma. Na liście to "
                                                        "miasto nie ma tej cechy.")));
+    // A new lesson has nothing judged yet.
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    QVERIFY(!card->card());
+    QCOMPARE(card->toPlainText(), QString());
 }
 
 // Each page is a link named by its site, which the system's browser opens.
@@ -767,6 +774,47 @@ void MapWindowTest::tabReachesTheCardAfterTheMapAndAScreenReaderReadsIt()
     QTest::keyClick(card, Qt::Key_Escape);
     QVERIFY(!mapWindow->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &map.form);
+}
+
+void MapWindowTest::marksMistakesInAColourThatReads_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("mapsRed");
+    QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black) << true;
+    QTest::newRow("dark") << QColor(45, 45, 48) << QColor(235, 235, 235) << false;
+}
+
+// In the map's red where it reads on the card's ground, else in a colour that
+// does, and written anew when the palette changes under a card shown.
+void MapWindowTest::marksMistakesInAColourThatReads()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QColor, text);
+    QFETCH(bool, mapsRed);
+    MapFixture map(SampleRybnik);
+    giveAnswer(map.window, QStringLiteral("śląskie"), {1, 5});
+    map.window.Button5->click();
+    TownCardView *card = map.form.map()->window()->card();
+    QPalette palette = card->palette();
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::Text, text);
+    card->setPalette(palette);
+
+    QCOMPARE(card->markColour() == map.view->fillColour(Fill::Wrong), mapsRed);
+    QVERIFY(contrastOf(card->markColour(), ground) >= 4.5);
+    QStringList marks;
+    for (QTextBlock block = card->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            if (part.text().contains(QStringLiteral("Tego tu nie ma")) ||
+                part.text().contains(QStringLiteral("Pominięto"))) {
+                QCOMPARE(part.charFormat().foreground().color(), card->markColour());
+                marks << part.text();
+            }
+        }
+    }
+    QCOMPARE(marks, QStringList({"Tego tu nie ma.", "Pominięto."}));
 }
 
 // Never at start-up, nor when the map opens with nothing to show, nor for an
