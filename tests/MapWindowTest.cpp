@@ -824,14 +824,14 @@ void MapWindowTest::readsTheNotesOnlyForTheFirstCard()
     {
         TForm1 form;
         WindowControls window(form);
-        QVERIFY(!form.notes().isRead());
+        QVERIFY(!form.notesResource().isRead());
         startLesson(form, window, {SampleRybnik});
         giveAnswer(window, QStringLiteral("opolskie"), {1});
         window.Button5->click();
-        QVERIFY(!form.notes().isRead());
+        QVERIFY(!form.notesResource().isRead());
         // Kept while the map was closed, and shown as it opens.
         form.map()->open();
-        QVERIFY(form.notes().isRead());
+        QVERIFY(form.notesResource().isRead());
         QCOMPARE(paragraphsOf(form.map()->window()->card()).first(),
                  QStringLiteral("Rybnik, województwo śląskie"));
     }
@@ -844,9 +844,9 @@ void MapWindowTest::readsTheNotesOnlyForTheFirstCard()
     window.PageControl1->setCurrentWidget(window.TabSheet1);
     window.PageControl1->setCurrentWidget(window.TabSheet2);
     QVERIFY(!form.map()->window()->card()->card());
-    QVERIFY(!form.notes().isRead());
+    QVERIFY(!form.notesResource().isRead());
     form.ShowCity(1);
-    QVERIFY(form.notes().isRead());
+    QVERIFY(form.notesResource().isRead());
     QCOMPARE(paragraphsOf(form.map()->window()->card()).first(),
              QStringLiteral("Rybnik, województwo śląskie"));
 }

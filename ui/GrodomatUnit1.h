@@ -49,8 +49,6 @@ public:
     const grodomat::Lesson &lesson() const { return Quiz; }
     int editIndex() const { return EditIndex; }
     LessonMap *map() const { return Map; }
-    // The sample list's notes, read at the first card or tooltip that needs them.
-    const NotesResource &notes() const { return townNotes; }
     AnswerRecorder *recorder() const { return Recorder; }
     // The "Postępy" window, made when first opened: nullptr before.
     RecordWindow *recordWindow() const { return recordView; }
@@ -63,6 +61,8 @@ public:
     int mapSide() const { return mapSideNumber; }
     int recordSide() const { return recordSideNumber; }
     int reviewSide() const { return reviewSideNumber; }
+    // The sample list's notes, read at the first wrong answer.
+    const NotesResource &notesResource() const { return townNotes; }
 
     // Puts city n on the "Edycja" page, or no city when n is 0.
     void ShowCity(int n);

@@ -116,6 +116,15 @@ void TFrame1::showCorrections(const grodomat::Verdict &verdict)
     }
 }
 
+grodomat::Answer TFrame1::answer() const
+{
+    grodomat::Answer answer;
+    answer.voivodeship = ComboBox1->currentText().toStdString();
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
+        answer.features[std::size_t(feature - 1)] = CheckBox(feature)->isChecked();
+    return answer;
+}
+
 grodomat::TCity TFrame1::city() const
 {
     grodomat::TCity shown;
@@ -124,13 +133,4 @@ grodomat::TCity TFrame1::city() const
     for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
         shown.Features[std::size_t(feature - 1)] = CheckBox(feature)->isChecked() ? 1 : 0;
     return shown;
-}
-
-grodomat::Answer TFrame1::answer() const
-{
-    grodomat::Answer answer;
-    answer.voivodeship = ComboBox1->currentText().toStdString();
-    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
-        answer.features[std::size_t(feature - 1)] = CheckBox(feature)->isChecked();
-    return answer;
 }
