@@ -817,8 +817,8 @@ void MapWindowTest::marksMistakesInAColourThatReads()
     QCOMPARE(marks, QStringList({"Tego tu nie ma.", "Pominięto."}));
 }
 
-// Never at start-up, nor when the map opens with nothing to show, nor for an
-// answer judged while it is closed: first when a card is shown.
+// Never at start-up, nor when the map opens with nothing to show, nor for a
+// right answer judged while it is closed: first when a card is shown.
 void MapWindowTest::readsTheNotesOnlyForTheFirstCard()
 {
     {
@@ -826,7 +826,7 @@ void MapWindowTest::readsTheNotesOnlyForTheFirstCard()
         WindowControls window(form);
         QVERIFY(!form.notesResource().isRead());
         startLesson(form, window, {SampleRybnik});
-        giveAnswer(window, QStringLiteral("opolskie"), {1});
+        giveRightAnswer(form, window);
         window.Button5->click();
         QVERIFY(!form.notesResource().isRead());
         // Kept while the map was closed, and shown as it opens.
