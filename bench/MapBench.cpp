@@ -7,13 +7,15 @@
 //   (Qt's font and glyph caches cold) is reported as "cold_ms"; the median is
 //   of first opens in new windows after it.
 // - redrawing it after an answer: the answer told to the map (two voivodeships
-//   filled, the town's dot and name) and the map painted, alternating with the
-//   next question, which clears it.
+//   filled, the town's dot and name, the town's card written) and the map
+//   painted, alternating with the next question, which clears it.
 //
 // Reported: the median, and "ratio" = the median over its goal (50 ms to open,
 // 5 ms to redraw), so 1 or less meets the goal.
+#include "CityTable.h"
 #include "Figures.h"
 #include "GrodomatUnit1.h"
+#include "JudgedAnswer.h"
 #include "LessonMap.h"
 #include "MapView.h"
 #include "MapWindow.h"
@@ -74,17 +76,30 @@ void OpenTheMapTheFirstTime(benchmark::State &state)
 }
 BENCHMARK(OpenTheMapTheFirstTime)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Rybnik, in śląskie, answered as in małopolskie with none of its features.
+grodomat::JudgedAnswer wrongAnswerAboutRybnik()
+{
+    grodomat::JudgedAnswer judged;
+    grodomat::storeText(judged.asked.Name, "Rybnik");
+    grodomat::storeText(judged.asked.Voivodeship, "śląskie");
+    judged.asked.Features[0] = 1;
+    judged.asked.Features[9] = 1;
+    judged.answer.voivodeship = "małopolskie";
+    judged.verdict = grodomat::judge(judged.asked, judged.answer);
+    return judged;
+}
+
 void RedrawTheMapAfterAnAnswer(benchmark::State &state)
 {
     auto form = shownWindow();
     openMap(*form);
     LessonMap *map = form->map();
     MapView *view = map->window()->view();
+    const grodomat::JudgedAnswer judged = wrongAnswerAboutRybnik();
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = Clock::now();
-        map->showAnswer(QStringLiteral("Rybnik"), QStringLiteral("śląskie"),
-                        QStringLiteral("małopolskie"), false);
+        map->showAnswer(judged);
         paint(view);
         const double ms = milliseconds(Clock::now() - start);
         state.SetIterationTime(ms / 1000);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map window beside the lesson: choosing a voivodeship by clicking it or
-// from the keyboard, what it shows after "Akceptuj" and on "Edycja", that its
-// texts stay legible at every size, and how it opens.
+// from the keyboard, what it shows after "Akceptuj" and on "Edycja", the town's
+// card under it, that its texts stay legible at every size, and how it opens.
 #include "MapWindow.h"
 #include "CityFixtures.h"
 #include "GrodomatUnit1.h"
@@ -10,19 +10,27 @@
 #include "MapData.h"
 #include "MapView.h"
 #include "ModalAnswerer.h"
+#include "NotesResource.h"
+#include "SideWindows.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
+#include "TownCardView.h"
 #include "WindowControls.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <algorithm>
@@ -39,6 +47,74 @@ using Fill = MapScene::Fill;
 const TestCity Rybnik{"Rybnik", "śląskie", {1, 11}};
 const TestCity Gdansk{"Gdańsk", "pomorskie", {9, 11}};
 const TestCity Solina{"Solina", "podkarpackie", {11}};
+// As the sample list has them, with notes for every feature.
+const TestCity SampleRybnik{"Rybnik", "śląskie", {1, 10}};
+const TestCity SamplePlock{"Płock", "mazowieckie", {9, 10}};
+// A town of a teacher's own list, which the notes do not know.
+const TestCity Grodzisko{"Grodzisko", "dolnośląskie", {5, 8}};
+
+// The card's paragraphs as they read, in order.
+QStringList paragraphsOf(const TownCardView *card)
+{
+    QStringList paragraphs;
+    for (QTextBlock block = card->document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().trimmed().isEmpty())
+            paragraphs << block.text();
+    }
+    return paragraphs;
+}
+
+// Each paragraph starts as expected, and there are no others.
+void checkParagraphs(const TownCardView *card, const QStringList &expected)
+{
+    const QStringList paragraphs = paragraphsOf(card);
+    QVERIFY2(paragraphs.size() == expected.size(), qPrintable(paragraphs.join(u'\n')));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(paragraphs[i].startsWith(expected[i]), qPrintable(paragraphs[i]));
+}
+
+struct CardLink
+{
+    QString page;
+    QString text;
+    int position = 0; // of its middle in the card's text
+};
+
+QList<CardLink> linksOf(const TownCardView *card)
+{
+    QList<CardLink> links;
+    for (QTextBlock block = card->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            if (part.charFormat().isAnchor())
+                links.append({part.charFormat().anchorHref(), part.text(),
+                              part.position() + part.length() / 2});
+        }
+    }
+    return links;
+}
+
+// Catches the pages the program asks the system's browser to open.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    BrowserStandIn()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    }
+    ~BrowserStandIn() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &page) { opened.append(page); }
+};
 
 // The contrast of two colours as WCAG 2 defines it, from their relative luminance.
 double contrastOf(const QColor &a, const QColor &b)
@@ -68,6 +144,42 @@ QStringList townsWithCoordinates()
             towns.append(QString::fromUtf8(line.left(line.indexOf(';'))));
     }
     return towns;
+}
+
+// Every voivodeship's name readable where the view draws it: large enough,
+// whole or shortened only on a small map, inside its own voivodeship, apart from
+// the others.
+void checkNamesAreLegible(const MapView &view)
+{
+    const bool roomy = view.width() >= 602 && view.height() >= 576;
+    for (int i = 0; i < view.voivodeshipCount(); ++i) {
+        const QString name = view.voivodeshipName(i);
+        const QString text = view.nameText(i);
+        const QRectF rect = view.nameRect(i);
+        const QByteArray what = (name + u'/' + text).toUtf8();
+        QVERIFY2(view.nameFont(i).pixelSize() >= 9, what);
+        // The rect holds the text as it is written.
+        const QRectF written =
+            QFontMetricsF(view.nameFont(i)).boundingRect(rect, Qt::AlignCenter, text);
+        QVERIFY2(rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(written), what);
+        // The whole name, perhaps broken at a hyphen, or a shortening of it; whole
+        // wherever the map is as large as its picture.
+        const bool whole = QString(text).remove(u'\n').remove(u'-') == QString(name).remove(u'-');
+        const bool shortened = text.endsWith(u'.') && name.startsWith(text.left(3));
+        QVERIFY2(whole || (shortened && !roomy), what);
+        // Every point of its edges, a pixel apart, inside its own voivodeship.
+        for (double x = rect.left(); x <= rect.right(); x += 1.0) {
+            for (const double y : {rect.top(), rect.bottom()})
+                QVERIFY2(view.voivodeshipAt({x, y}) == i, what);
+        }
+        for (double y = rect.top(); y <= rect.bottom(); y += 1.0) {
+            for (const double x : {rect.left(), rect.right()})
+                QVERIFY2(view.voivodeshipAt({x, y}) == i, what);
+        }
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!rect.intersects(view.nameRect(j)),
+                     qPrintable(name + " / " + view.voivodeshipName(j)));
+    }
 }
 
 // The map as the window draws it, alone, at a size of the test's choosing.
@@ -167,6 +279,7 @@ struct MapFixture
 
 Q_DECLARE_METATYPE(TestCity)
 Q_DECLARE_METATYPE(MapScene::Fill)
+Q_DECLARE_METATYPE(std::set<int>)
 
 class MapWindowTest : public QObject
 {
@@ -183,6 +296,15 @@ private Q_SLOTS:
     void describesOnlyWhatItShowsNow();
     void followsTheCityShownOnTheEditPage_data();
     void followsTheCityShownOnTheEditPage();
+    void showsTheTownsCardAfterAnAnswerAndOnEdycja_data();
+    void showsTheTownsCardAfterAnAnswerAndOnEdycja();
+    void aSourceOpensInTheSystemsBrowserByMouseOrKeyboard();
+    void tabReachesTheCardAfterTheMapAndAScreenReaderReadsIt();
+    void marksMistakesInAColourThatReads_data();
+    void marksMistakesInAColourThatReads();
+    void readsTheNotesOnlyForTheFirstCard();
+    void theCardAndTheMapShareTheWindowAtEverySize_data();
+    void theCardAndTheMapShareTheWindowAtEverySize();
     void namesLieInsideTheirVoivodeshipsAndApartAtEverySize_data();
     void namesLieInsideTheirVoivodeshipsAndApartAtEverySize();
     void townsNamesCoverNoVoivodeshipsName_data();
@@ -446,6 +568,332 @@ void MapWindowTest::followsTheCityShownOnTheEditPage()
     QVERIFY(map.filled().isEmpty());
 }
 
+void MapWindowTest::showsTheTownsCardAfterAnAnswerAndOnEdycja_data()
+{
+    QTest::addColumn<bool>("editPage");
+    QTest::addColumn<TestCity>("city");
+    // On "Test" the answer; on "Edycja" the city shown of Rybnik and Płock, then
+    // what is typed over it (nothing: as shown) and the boxes clicked.
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("voivodeship");
+    QTest::addColumn<std::set<int>>("ticks");
+    QTest::addColumn<QStringList>("paragraphs");
+    const QString rybnik = QStringLiteral("Rybnik, województwo śląskie");
+    const QString aboutRybnik = QStringLiteral("Rybnik leży w województwie śląskim.");
+    const QString coal = QStringLiteral("węgiel kamienny Kopalnie Jankowice");
+    const QString power = QStringLiteral("elektrownia cieplna W Elektrowni Rybnik");
+    const QString noNote = QStringLiteral("Brak opisu tej cechy.");
+    const QString unknown = QStringLiteral("Program nie ma opisu tego miasta.");
+
+    QTest::newRow("a feature missed")
+        << false << SampleRybnik << 0 << ""
+        << "śląskie" << std::set<int>{1}
+        << QStringList{rybnik, aboutRybnik, "elektrownia cieplna — Pominięto. W Elektrowni Rybnik",
+                       coal};
+    QTest::newRow("a feature ticked the town has not")
+        << false << SampleRybnik << 0 << ""
+        << "śląskie" << std::set<int>{1, 5, 10}
+        << QStringList{rybnik, aboutRybnik,
+                       "miedź — Tego tu nie ma. Na liście to miasto nie ma tej cechy.", coal,
+                       power};
+    QTest::newRow("both, and another voivodeship")
+        << false << SampleRybnik << 0 << ""
+        << "małopolskie" << std::set<int>{1, 5}
+        << QStringList{rybnik, aboutRybnik, "miedź — Tego tu nie ma.",
+                       "elektrownia cieplna — Pominięto.", coal};
+    QTest::newRow("a right answer")
+        << false << SampleRybnik << 0 << ""
+        << "śląskie" << std::set<int>{1, 10} << QStringList{rybnik, aboutRybnik, coal, power};
+    QTest::newRow("a teacher's town")
+        << false << Grodzisko << 0 << ""
+        << "dolnośląskie" << std::set<int>{5}
+        << QStringList{"Grodzisko, województwo dolnośląskie", unknown,
+                       "sól kamienna — Pominięto. " + noNote, "miedź " + noNote};
+
+    QTest::newRow("Edycja, the city shown")
+        << true << SampleRybnik << 1 << ""
+        << "" << std::set<int>{} << QStringList{rybnik, aboutRybnik, coal, power};
+    QTest::newRow("Edycja, another city chosen")
+        << true << SampleRybnik << 2 << ""
+        << "" << std::set<int>{}
+        << QStringList{"Płock, województwo mazowieckie", "Płock leży", "rafineria Rafineria Orlenu",
+                       "elektrownia cieplna Płock jest"};
+    QTest::newRow("Edycja, a tick with no note added")
+        << true << SampleRybnik << 1 << ""
+        << "" << std::set<int>{11}
+        << QStringList{rybnik, aboutRybnik, coal, power, "elektrownia wodna " + noNote};
+    QTest::newRow("Edycja, a tick taken off")
+        << true << SampleRybnik << 1 << ""
+        << "" << std::set<int>{1} << QStringList{rybnik, aboutRybnik, power};
+    QTest::newRow("Edycja, every tick taken off")
+        << true << SampleRybnik << 1 << ""
+        << "" << std::set<int>{1, 10}
+        << QStringList{rybnik, aboutRybnik, "Lista nie podaje przy tym mieście żadnej cechy."};
+    QTest::newRow("Edycja, moved to a voivodeship the notes do not know it in")
+        << true << SampleRybnik << 1 << ""
+        << "opolskie" << std::set<int>{}
+        << QStringList{"Rybnik, województwo opolskie", unknown, "węgiel kamienny " + noNote,
+                       "elektrownia cieplna " + noNote};
+    QTest::newRow("Edycja, renamed to a town the notes know")
+        << true << SampleRybnik << 1 << "Płock"
+        << "mazowieckie" << std::set<int>{}
+        << QStringList{"Płock, województwo mazowieckie", "Płock leży", "węgiel kamienny " + noNote,
+                       "elektrownia cieplna Płock jest"};
+}
+
+void MapWindowTest::showsTheTownsCardAfterAnAnswerAndOnEdycja()
+{
+    QFETCH(bool, editPage);
+    QFETCH(TestCity, city);
+    QFETCH(int, shown);
+    QFETCH(QString, name);
+    QFETCH(QString, voivodeship);
+    QFETCH(std::set<int>, ticks);
+    QFETCH(QStringList, paragraphs);
+    MapFixture map(editPage ? std::vector{city, SamplePlock} : std::vector{city});
+    const WindowControls &window = map.window;
+    TownCardView *card = map.form.map()->window()->card();
+    QVERIFY(!card->card());
+    QCOMPARE(card->toPlainText(), QString());
+    if (editPage) {
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        map.form.ShowCity(shown);
+        if (!name.isEmpty())
+            window.Frame11->LabeledEdit1->setText(name);
+        if (!voivodeship.isEmpty())
+            window.Frame11->ComboBox1->setEditText(voivodeship);
+        for (const int tick : ticks)
+            window.Frame11->CheckBox(tick)->click();
+    } else {
+        giveAnswer(window, voivodeship, ticks);
+        window.Button5->click();
+    }
+    checkParagraphs(card, paragraphs);
+    if (QTest::currentTestFailed())
+        return;
+
+    if (editPage) {
+        // Back on "Test" a lesson starts: no answer judged, no card.
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        QVERIFY(!card->card());
+        QCOMPARE(card->toPlainText(), QString());
+        return;
+    }
+    // The next question does not take it away; the next answer does.
+    if (window.LabeledEdit2->text() != QStringLiteral("Doskonale!"))
+        window.Button5->click();
+    QCOMPARE_NE(window.TFrame11->LabeledEdit1->text(), QString());
+    checkParagraphs(card, paragraphs);
+    giveAnswer(window, QStringLiteral("lubuskie"), {7});
+    window.Button5->click();
+    QVERIFY(paragraphsOf(card).contains(QStringLiteral("siarka — Tego tu nie ma. Na liście to "
+                                                       "miasto nie ma tej cechy.")));
+    // A new lesson has nothing judged yet.
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    QVERIFY(!card->card());
+    QCOMPARE(card->toPlainText(), QString());
+}
+
+// Each page is a link named by its site, which the system's browser opens.
+void MapWindowTest::aSourceOpensInTheSystemsBrowserByMouseOrKeyboard()
+{
+    BrowserStandIn browser;
+    MapFixture map(SampleRybnik);
+    giveAnswer(map.window, QStringLiteral("śląskie"), {10});
+    map.window.Button5->click();
+    TownCardView *card = map.form.map()->window()->card();
+    const QList<CardLink> links = linksOf(card);
+    QStringList named;
+    for (const CardLink &link : links)
+        named << link.text + u' ' + link.page;
+    QCOMPARE(
+        named,
+        QStringList({"telewizjatvt.pl http://telewizjatvt.pl/wstrzymanie-wydobycia-przedluzone/",
+                     "9lib.org https://9lib.org/document/q05x7p6l-godziny-w-biegu.html",
+                     "se.pl https://www.se.pl/wiadomosci/polska/"
+                     "powstana-nowe-nisko-i-zeroemisyjne-inwestycje-energetyczne-aa-xSd8-"
+                     "cCay-wFyX.html",
+                     "parkiet.com https://www.parkiet.com/energetyka/"
+                     "art41373261-gazowy-gigant-pge-zastapi-wegiel-elektrownie-weglowe-"
+                     "trwale-nierentowne",
+                     "orange.pl http://www.orange.pl/kid,4003934121,id,4003938963,title,"
+                     "Wytworcy-energii-elektrycznej-,helparticle.html"}));
+    QVERIFY(QTest::qWaitForWindowExposed(map.form.map()->window()));
+
+    // Clicked where it is written.
+    QTextCursor onLink(card->document());
+    onLink.setPosition(links[1].position);
+    QTest::mouseClick(card->viewport(), Qt::LeftButton, {}, card->cursorRect(onLink).center());
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl(links[1].page)});
+
+    // From the keyboard: Tab goes from link to link, Enter opens the one reached.
+    browser.opened.clear();
+    card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card, Qt::Key_Tab);
+    QTest::keyClick(card, Qt::Key_Tab);
+    QTest::keyClick(card, Qt::Key_Return);
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl(links[1].page)});
+    // It stays the card: the page never opens in it.
+    QCOMPARE(paragraphsOf(card).first(), QStringLiteral("Rybnik, województwo śląskie"));
+}
+
+void MapWindowTest::tabReachesTheCardAfterTheMapAndAScreenReaderReadsIt()
+{
+    MapFixture map(SampleRybnik);
+    giveAnswer(map.window, QStringLiteral("śląskie"), {1});
+    map.window.Button5->click();
+    map.form.show();
+    map.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&map.form));
+    MapWindow *mapWindow = map.form.map()->window();
+    SideWindows *sides = map.form.sideWindows();
+    // Its key moves the keyboard in, onto the map; Tab goes on to the card.
+    sides->pressKey(map.form.mapSide());
+    QTRY_COMPARE(QApplication::activeWindow(), mapWindow);
+    QCOMPARE(QApplication::focusWidget(), map.view);
+    QTest::keyClick(map.view, Qt::Key_Tab);
+    TownCardView *card = mapWindow->card();
+    QCOMPARE(QApplication::focusWidget(), card);
+
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(card);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Karta miasta"));
+    QVERIFY(read->state().readOnly);
+    QAccessibleTextInterface *text = read->textInterface();
+    QVERIFY(text);
+    const QString whole = text->text(0, text->characterCount());
+    QVERIFY2(whole.startsWith(QStringLiteral("Rybnik, województwo śląskie\nRybnik leży")),
+             qPrintable(whole));
+    QVERIFY2(whole.indexOf(QStringLiteral("elektrownia cieplna — Pominięto.")) <
+                 whole.indexOf(QStringLiteral("węgiel kamienny")),
+             qPrintable(whole));
+
+    // Esc closes the window from the card too, and gives the keyboard back.
+    QTest::keyClick(card, Qt::Key_Escape);
+    QVERIFY(!mapWindow->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &map.form);
+}
+
+void MapWindowTest::marksMistakesInAColourThatReads_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("mapsRed");
+    QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black) << true;
+    QTest::newRow("dark") << QColor(45, 45, 48) << QColor(235, 235, 235) << false;
+}
+
+// In the map's red where it reads on the card's ground, else in a colour that
+// does, and written anew when the palette changes under a card shown.
+void MapWindowTest::marksMistakesInAColourThatReads()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QColor, text);
+    QFETCH(bool, mapsRed);
+    MapFixture map(SampleRybnik);
+    giveAnswer(map.window, QStringLiteral("śląskie"), {1, 5});
+    map.window.Button5->click();
+    TownCardView *card = map.form.map()->window()->card();
+    QPalette palette = card->palette();
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::Text, text);
+    card->setPalette(palette);
+
+    QCOMPARE(card->markColour() == map.view->fillColour(Fill::Wrong), mapsRed);
+    QVERIFY(contrastOf(card->markColour(), ground) >= 4.5);
+    QStringList marks;
+    for (QTextBlock block = card->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            if (part.text().contains(QStringLiteral("Tego tu nie ma")) ||
+                part.text().contains(QStringLiteral("Pominięto"))) {
+                QCOMPARE(part.charFormat().foreground().color(), card->markColour());
+                marks << part.text();
+            }
+        }
+    }
+    QCOMPARE(marks, QStringList({"Tego tu nie ma.", "Pominięto."}));
+}
+
+// Never at start-up, nor when the map opens with nothing to show, nor for a
+// right answer judged while it is closed: first when a card is shown.
+void MapWindowTest::readsTheNotesOnlyForTheFirstCard()
+{
+    {
+        TForm1 form;
+        WindowControls window(form);
+        QVERIFY(!form.notesResource().isRead());
+        startLesson(form, window, {SampleRybnik});
+        giveRightAnswer(form, window);
+        window.Button5->click();
+        QVERIFY(!form.notesResource().isRead());
+        // Kept while the map was closed, and shown as it opens.
+        form.map()->open();
+        QVERIFY(form.notesResource().isRead());
+        QCOMPARE(paragraphsOf(form.map()->window()->card()).first(),
+                 QStringLiteral("Rybnik, województwo śląskie"));
+    }
+    TForm1 form;
+    WindowControls window(form);
+    startLesson(form, window, {SampleRybnik});
+    form.map()->open();
+    form.ShowCity(0);
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    QVERIFY(!form.map()->window()->card()->card());
+    QVERIFY(!form.notesResource().isRead());
+    form.ShowCity(1);
+    QVERIFY(form.notesResource().isRead());
+    QCOMPARE(paragraphsOf(form.map()->window()->card()).first(),
+             QStringLiteral("Rybnik, województwo śląskie"));
+}
+
+void MapWindowTest::theCardAndTheMapShareTheWindowAtEverySize_data()
+{
+    QTest::addColumn<QSize>("windowSize"); // empty: the size the window opens at
+    QTest::newRow("the least") << MapWindow::legibleMinimum();
+    QTest::newRow("as opened") << QSize();
+    QTest::newRow("beside the window at 1366 × 768") << QSize(527, 638);
+    QTest::newRow("beside the window at 1024 × 768") << QSize(418, 638);
+    QTest::newRow("wide and low") << QSize(1300, 520);
+    QTest::newRow("narrow and tall") << QSize(480, 1000);
+}
+
+// Under the map and clear of it and of the texts, showing lines enough to read;
+// the map keeps its place and its names legible whether a card is shown or not.
+void MapWindowTest::theCardAndTheMapShareTheWindowAtEverySize()
+{
+    QFETCH(QSize, windowSize);
+    MapFixture map(SampleRybnik);
+    MapWindow *mapWindow = map.form.map()->window();
+    // As the program sets it for every window.
+    mapWindow->setFont(TForm1::programFont());
+    if (windowSize.isValid())
+        mapWindow->resize(windowSize);
+    QVERIFY(QTest::qWaitForWindowExposed(mapWindow));
+    const QRect mapBefore = map.view->geometry();
+    giveAnswer(map.window, QStringLiteral("lubuskie"), {2, 3, 4, 5, 6, 7, 8});
+    map.window.Button5->click();
+    QCoreApplication::processEvents();
+    TownCardView *card = mapWindow->card();
+    QVERIFY(card->isVisible());
+    QCOMPARE(map.view->geometry(), mapBefore);
+
+    QVERIFY(mapWindow->rect().contains(card->geometry()));
+    QVERIFY(card->geometry().top() > map.view->geometry().bottom());
+    for (const QWidget *other : std::initializer_list<const QWidget *>{
+             map.view, mapWindow->caption(), mapWindow->note(), mapWindow->legend()})
+        QVERIFY2(!other->geometry().intersects(card->geometry()), qPrintable(other->objectName()));
+    // Three lines at least, the rest a scroll away.
+    QVERIFY(card->viewport()->height() >= 3 * card->fontMetrics().lineSpacing());
+    QVERIFY(card->verticalScrollBar()->maximum() > 0);
+    QVERIFY(card->document()->size().width() <= card->viewport()->width());
+    checkNamesAreLegible(*map.view);
+}
+
 void MapWindowTest::namesLieInsideTheirVoivodeshipsAndApartAtEverySize_data()
 {
     QTest::addColumn<QSize>("size");
@@ -463,36 +911,7 @@ void MapWindowTest::namesLieInsideTheirVoivodeshipsAndApartAtEverySize()
 {
     QFETCH(QSize, size);
     LoneMap map(size);
-    const MapView &view = map.view;
-    const bool roomy = size.width() >= 602 && size.height() >= 576;
-    for (int i = 0; i < view.voivodeshipCount(); ++i) {
-        const QString name = view.voivodeshipName(i);
-        const QString text = view.nameText(i);
-        const QRectF rect = view.nameRect(i);
-        const QByteArray what = (name + u'/' + text).toUtf8();
-        QVERIFY2(view.nameFont(i).pixelSize() >= 9, what);
-        // The rect holds the text as it is written.
-        const QRectF written =
-            QFontMetricsF(view.nameFont(i)).boundingRect(rect, Qt::AlignCenter, text);
-        QVERIFY2(rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(written), what);
-        // The whole name, perhaps broken at a hyphen, or a shortening of it; whole
-        // wherever the map is as large as its picture.
-        const bool whole = QString(text).remove(u'\n').remove(u'-') == QString(name).remove(u'-');
-        const bool shortened = text.endsWith(u'.') && name.startsWith(text.left(3));
-        QVERIFY2(whole || (shortened && !roomy), what);
-        // Every point of its edges, a pixel apart, inside its own voivodeship.
-        for (double x = rect.left(); x <= rect.right(); x += 1.0) {
-            for (const double y : {rect.top(), rect.bottom()})
-                QVERIFY2(view.voivodeshipAt({x, y}) == i, what);
-        }
-        for (double y = rect.top(); y <= rect.bottom(); y += 1.0) {
-            for (const double x : {rect.left(), rect.right()})
-                QVERIFY2(view.voivodeshipAt({x, y}) == i, what);
-        }
-        for (int j = 0; j < i; ++j)
-            QVERIFY2(!rect.intersects(view.nameRect(j)),
-                     qPrintable(name + " / " + view.voivodeshipName(j)));
-    }
+    checkNamesAreLegible(map.view);
 }
 
 void MapWindowTest::townsNamesCoverNoVoivodeshipsName_data()

@@ -21,6 +21,7 @@
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
 #include "TemporaryFolder.h"
+#include "TownCardView.h"
 #include "WindowControls.h"
 
 #include <QAbstractButton>
@@ -577,10 +578,18 @@ void ReviewWindowTest::theMapAndTheRecordHearItsAnswers()
     QCOMPARE(run.asked(), QStringLiteral("Opole"));
     run.answer({Opole}, false);
     QCOMPARE(map->caption()->text(), QStringLiteral("Poprzednie pytanie: Opole — źle"));
+    // The card of the town judged follows, as after the lesson's answers.
+    const QString opole = map->card()->toPlainText();
+    QVERIFY2(opole.startsWith(QStringLiteral("Opole, województwo opolskie\nOpole leży")),
+             qPrintable(opole));
     run.check();
     QCOMPARE(run.asked(), QStringLiteral("Płock"));
+    QCOMPARE(map->card()->toPlainText(), opole);
     run.answer({Plock}, true);
     QCOMPARE(map->caption()->text(), QStringLiteral("Poprzednie pytanie: Płock — dobrze"));
+    QVERIFY2(map->card()->toPlainText().startsWith(
+                 QStringLiteral("Płock, województwo mazowieckie\nPłock leży")),
+             qPrintable(map->card()->toPlainText()));
 
     // And one of the lesson's, as it was.
     giveRightAnswer(run.form, run.window);

@@ -715,6 +715,7 @@ void TForm1::Frame11CheckBox1Click(int feature, bool checked)
 {
     if (EditIndex != 0)
         Cities.SetCityFeature(EditIndex, feature, checked);
+    showEditedCityOnMap();
 }
 
 int TForm1::intensity()
@@ -786,16 +787,15 @@ void TForm1::showFigure(QLabel *label, int value)
 // "Mapa Polski" in the free space under the comment, last of the page's tab order.
 void TForm1::createMap()
 {
-    Map = new LessonMap(this);
+    Map = new LessonMap(this, townNotes);
     Button6 = createButton("Button6", tr("Mapa Polski"), {416, 96, 169, 25}, TabSheet1);
     QWidget::setTabOrder(SpinEdit1, Button6);
 
     connect(PageControl1, &QTabWidget::currentChanged, Map, guardedSlot(handlerGuard(), [this] {
                 Map->showPage(PageControl1->currentWidget() == TabSheet2);
             }));
-    const auto showEditedCity = guardedSlot(handlerGuard(), [this] {
-        Map->showEditedCity(Frame11->LabeledEdit1->text(), Frame11->ComboBox1->currentText());
-    });
+    // Its ticks are told by Frame11CheckBox1Click.
+    const auto showEditedCity = guardedSlot(handlerGuard(), this, &TForm1::showEditedCityOnMap);
     connect(Frame11->LabeledEdit1, &QLineEdit::textChanged, Map, showEditedCity);
     connect(Frame11->ComboBox1, &QComboBox::editTextChanged, Map, showEditedCity);
     connect(Map, &LessonMap::voivodeshipChosen, this,
@@ -815,7 +815,10 @@ void TForm1::chooseOnPage(const QString &voivodeship)
 
 void TForm1::showAnswerOnMap(const JudgedAnswer &judged)
 {
-    Map->showAnswer(QString::fromStdString(textOf(judged.asked.Name)),
-                    QString::fromStdString(textOf(judged.asked.Voivodeship)),
-                    QString::fromStdString(judged.answer.voivodeship), judged.verdict.correct);
+    Map->showAnswer(judged);
+}
+
+void TForm1::showEditedCityOnMap()
+{
+    Map->showEditedCity(Frame11->city());
 }

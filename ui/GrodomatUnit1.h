@@ -135,6 +135,8 @@ private:
     void createMap();
     void chooseOnPage(const QString &voivodeship);
     void showAnswerOnMap(const grodomat::JudgedAnswer &judged);
+    // The city "Edycja" shows, as edited, with its name, voivodeship and ticks.
+    void showEditedCityOnMap();
 
     // The learning record: each judged answer, kept across runs, and the
     // "Postępy" window that shows it: its button and F3.

@@ -2,6 +2,7 @@
 #include "GrodomatUnit2.h"
 
 #include "City.h"
+#include "CityTable.h"
 #include "TComboBox.h"
 #include "TLabeledEdit.h"
 #include "TextMarks.h"
@@ -133,4 +134,14 @@ grodomat::Answer TFrame1::answer() const
     for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
         answer.features[std::size_t(feature - 1)] = CheckBox(feature)->isChecked();
     return answer;
+}
+
+grodomat::TCity TFrame1::city() const
+{
+    grodomat::TCity shown;
+    grodomat::storeText(shown.Name, LabeledEdit1->text().toStdString());
+    grodomat::storeText(shown.Voivodeship, ComboBox1->currentText().toStdString());
+    for (int feature = 1; feature <= grodomat::FeatureCount; ++feature)
+        shown.Features[std::size_t(feature - 1)] = CheckBox(feature)->isChecked() ? 1 : 0;
+    return shown;
 }

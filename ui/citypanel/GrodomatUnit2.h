@@ -38,6 +38,8 @@ public:
     void showNote(int n, const QString &note);
     // The voivodeship and the boxes as the learner left them.
     grodomat::Answer answer() const;
+    // The city as the panel shows it, its texts stored as a list keeps them.
+    grodomat::TCity city() const;
 
     TLabeledEdit *const LabeledEdit1;
     QLabel *const Label1;

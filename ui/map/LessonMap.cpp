@@ -3,14 +3,30 @@
 
 #include "AccessibleMapView.h"
 #include "Announcer.h"
+#include "CityTable.h"
 #include "MapView.h"
 #include "MapWindow.h"
+#include "NotesResource.h"
+#include "TownCard.h"
+#include "TownCardView.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 
-LessonMap::LessonMap(QWidget *mainWindow) : QObject(mainWindow), mainWindow(mainWindow)
+using namespace grodomat;
+
+namespace {
+
+QString textOfShort(const ShortString &text)
+{
+    return QString::fromStdString(textOf(text));
+}
+
+} // namespace
+
+LessonMap::LessonMap(QWidget *mainWindow, NotesResource &notes)
+    : QObject(mainWindow), mainWindow(mainWindow), notes(notes)
 {
     setObjectName("LessonMap");
 }
@@ -43,14 +59,16 @@ void LessonMap::showPage(bool editPage)
 void LessonMap::showLessonStart()
 {
     testSubject = {};
+    judgedAnswer.reset();
     refresh();
 }
 
-void LessonMap::showAnswer(const QString &town, const QString &rightVoivodeship,
-                           const QString &chosenVoivodeship, bool answeredRight)
+void LessonMap::showAnswer(const JudgedAnswer &judged)
 {
-    testSubject = {MapSubject::Kind::Answer, town, rightVoivodeship, chosenVoivodeship,
-                   answeredRight};
+    testSubject = {MapSubject::Kind::Answer, textOfShort(judged.asked.Name),
+                   textOfShort(judged.asked.Voivodeship),
+                   QString::fromStdString(judged.answer.voivodeship), judged.verdict.correct};
+    judgedAnswer = judged;
     refresh();
     // Told as the map's description now reads, so that it is never stale.
     MapView *view = mapWindow ? mapWindow->view() : nullptr;
@@ -58,16 +76,34 @@ void LessonMap::showAnswer(const QString &town, const QString &rightVoivodeship,
         Announcer::announce(view, view->accessibleDescription());
 }
 
-void LessonMap::showEditedCity(const QString &town, const QString &voivodeship)
+void LessonMap::showEditedCity(const TCity &city)
 {
-    editSubject = {MapSubject::Kind::EditedCity, town, voivodeship, {}};
+    editSubject = {
+        MapSubject::Kind::EditedCity, textOfShort(city.Name), textOfShort(city.Voivodeship), {}};
+    editedCity.reset();
+    if (city.Name.Length != 0)
+        editedCity = city;
     refresh();
 }
 
 void LessonMap::refresh()
 {
-    if (mapWindow)
-        mapWindow->setSubject(onEditPage ? editSubject : testSubject);
+    if (!mapWindow)
+        return;
+    mapWindow->setSubject(onEditPage ? editSubject : testSubject);
+    refreshCard();
+}
+
+// The notes are read here, at the first card shown, and never for no card.
+void LessonMap::refreshCard()
+{
+    TownCardView *card = mapWindow->card();
+    if (onEditPage && editedCity)
+        card->showCard(cardOfCity(notes.notes(), *editedCity));
+    else if (!onEditPage && judgedAnswer)
+        card->showCard(cardAfterAnswer(notes.notes(), *judgedAnswer));
+    else
+        card->showNoCard();
 }
 
 // As Qt's list does when an entry is clicked: the entry becomes current, or its

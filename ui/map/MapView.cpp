@@ -2,6 +2,7 @@
 #include "MapView.h"
 
 #include "Announcer.h"
+#include "ColourContrast.h"
 #include "MapData.h"
 
 #include <QAccessible>
@@ -22,38 +23,11 @@ namespace {
 // Right and wrong, each dark enough for white names on it (WCAG: at least 4.5 : 1).
 const QColor RightColour(0, 128, 0);
 const QColor WrongColour(204, 0, 0);
-constexpr double ReadableContrast = 4.5;
 
 // At the picture's own size names are written in the window's 11-pixel font,
 // larger as the map grows; on a smaller map those that fit stay at 11 pixels.
 constexpr double BaseNamePixels = 11.0;
 constexpr double DotRadius = 4.5;
-
-double luminance(const QColor &colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-// The colour wished for where it reads on the ground, else black or white.
-QColor readableOn(const QColor &ground, const QColor &wished)
-{
-    if (contrast(ground, wished) >= ReadableContrast)
-        return wished;
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return contrast(ground, black) >= contrast(ground, white) ? black : white;
-}
 
 QPainterPath pathOf(const VoivodeshipOutline &outline)
 {
@@ -215,7 +189,7 @@ QColor MapView::nameColour(MapScene::Fill fill) const
         wished = Qt::white;
     else if (fill == MapScene::Fill::Shown)
         wished = palette().color(QPalette::HighlightedText);
-    return readableOn(fillColour(fill), wished);
+    return colourContrast::readableOn(fillColour(fill), wished);
 }
 
 QColor MapView::townHaloColour() const
@@ -225,7 +199,7 @@ QColor MapView::townHaloColour() const
 
 QColor MapView::townNameColour() const
 {
-    return readableOn(townHaloColour(), palette().color(QPalette::Text));
+    return colourContrast::readableOn(townHaloColour(), palette().color(QPalette::Text));
 }
 
 int MapView::voivodeshipAt(QPointF point) const

@@ -3,6 +3,7 @@
 
 #include "MapScene.h"
 #include "MapView.h"
+#include "TownCardView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr int Margin = 6;
+// The map takes three parts of the height the texts leave, the card one.
+constexpr int MapShare = 3;
+constexpr int CardShare = 1;
 
 // A label whose line is kept when it is empty, so that the map never jumps.
 void setKeptText(QLabel *label, const QString &text)
@@ -42,7 +46,8 @@ QString legendText(const MapView *view)
 
 MapWindow::MapWindow(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool), data(MapData::load()), mapView(new MapView(data, this)),
-      captionLabel(new QLabel(this)), noteLabel(new QLabel(this)), legendLabel(new QLabel(this))
+      captionLabel(new QLabel(this)), noteLabel(new QLabel(this)), legendLabel(new QLabel(this)),
+      cardView(new TownCardView(this))
 {
     setObjectName("MapWindow");
     setWindowTitle(tr("Mapa Polski — Grodomat"));
@@ -65,14 +70,22 @@ MapWindow::MapWindow(QWidget *mainWindow)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Margin, Margin, Margin, Margin);
     layout->addWidget(captionLabel);
-    layout->addWidget(mapView, 1);
+    // Its names stay whole down to half the picture's height: the card takes
+    // what is left under it at the window's least size.
+    mapView->setMinimumHeight(mapView->sizeHint().height() / 2);
+    layout->addWidget(mapView, MapShare);
     layout->addWidget(noteLabel);
     layout->addWidget(legendLabel);
+    layout->addWidget(cardView, CardShare);
+    // Its mistakes in the map's red.
+    cardView->setMarkColour(mapView->fillColour(MapScene::Fill::Wrong));
+    setTabOrder(mapView, cardView);
     setKeptText(captionLabel, {});
     setKeptText(noteLabel, {});
     const int texts = captionLabel->sizeHint().height() + noteLabel->sizeHint().height() +
                       legendLabel->sizeHint().height();
-    resize(mapView->sizeHint() + QSize(2 * Margin, 5 * Margin + texts));
+    const int card = mapView->sizeHint().height() * CardShare / MapShare;
+    resize(mapView->sizeHint() + QSize(2 * Margin, 6 * Margin + texts + card));
 }
 
 void MapWindow::setSubject(const MapSubject &subject)
@@ -84,9 +97,10 @@ void MapWindow::setSubject(const MapSubject &subject)
     setKeptText(noteLabel, scene.note);
 }
 
-// Its names still read at 420 pixels wide, the caption, the note and the legend
-// taking their lines; 420 also fits beside the main window on a screen 1024
-// pixels wide, and under "Akceptuj" on one of 1920 × 1080 at 200 %.
+// Its names still read at 420 pixels wide, the caption, the note, the legend
+// and the card's least lines taking their height; 420 also fits beside the main
+// window on a screen 1024 pixels wide, and under "Akceptuj" on one of
+// 1920 × 1080 at 200 %, which has no room for a taller window.
 QSize MapWindow::legibleMinimum()
 {
     return {420, 420};

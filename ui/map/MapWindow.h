@@ -8,10 +8,12 @@
 
 class QLabel;
 class MapView;
+class TownCardView;
 
 // "Mapa Polski": a window of its own beside the main window, above it, that
-// shows the map with a caption over it telling which answer it shows, and a
-// note and the colours' legend under it. It reads the map's data when it is made.
+// shows the map with a caption over it telling which answer it shows, a note
+// and the colours' legend under it, and under them the card of the town shown.
+// It reads the map's data when it is made.
 // Where it opens, its key and Esc are the main window's side-window rules.
 class MapWindow : public QWidget
 {
@@ -25,6 +27,7 @@ public:
     QLabel *caption() const { return captionLabel; }
     QLabel *note() const { return noteLabel; }
     QLabel *legend() const { return legendLabel; }
+    TownCardView *card() const { return cardView; }
 
     // The least size the map stays legible at, its frame included.
     static QSize legibleMinimum();
@@ -35,4 +38,5 @@ private:
     QLabel *captionLabel;
     QLabel *noteLabel;
     QLabel *legendLabel;
+    TownCardView *cardView;
 };
