@@ -733,6 +733,8 @@ void MapWindowTest::aSourceOpensInTheSystemsBrowserByMouseOrKeyboard()
     card->setFocus(Qt::TabFocusReason);
     QTest::keyClick(card, Qt::Key_Tab);
     QTest::keyClick(card, Qt::Key_Tab);
+    // Each source reached is told to a screen reader by its site.
+    QCOMPARE(card->accessibleDescription(), QStringLiteral("Źródło: ") + links[1].text);
     QTest::keyClick(card, Qt::Key_Return);
     QCOMPARE(browser.opened, QList<QUrl>{QUrl(links[1].page)});
     // It stays the card: the page never opens in it.

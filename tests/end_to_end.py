@@ -53,6 +53,7 @@ KEY_SPACE = 0x20
 KEY_ESCAPE = 0xFF1B
 KEY_PAGE_UP = 0xFF55
 KEY_DOWN = 0xFF54
+KEY_UP = 0xFF52
 
 # Imported by drive() once the display is known and the session bus has been told
 # of it: the registry the bindings start sends its synthetic keys to the display

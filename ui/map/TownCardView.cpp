@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TownCardView.h"
 
+#include "Announcer.h"
 #include "ColourContrast.h"
 #include "TownCardText.h"
 
@@ -66,6 +67,15 @@ void TownCardView::changeEvent(QEvent *event)
         write();
     else if (event->type() == QEvent::FontChange)
         setMinimumHeight(leastHeight());
+}
+
+bool TownCardView::focusNextPrevChild(bool next)
+{
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    const QTextCursor reached = textCursor();
+    if (moved && hasFocus() && reached.hasSelection() && reached.charFormat().isAnchor())
+        Announcer::announce(this, tr("Źródło: %1").arg(reached.selectedText()));
+    return moved;
 }
 
 void TownCardView::write()

@@ -30,6 +30,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Tab goes from source to source; each reached is told to a screen reader,
+    // which says nothing of a selection moving in a text it only reads.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void write();
