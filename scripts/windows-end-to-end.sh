@@ -4,7 +4,8 @@
 # a 601 x 437 window titled "Grodomat" appears, "Wybierz plik" opens the open
 # dialog (titled in Polish), the sample list it starts beside is chosen by name,
 # "Akceptuj" judges the first question (an empty answer: corrections appear in
-# red), F2 shows the answer on the map (the right voivodeship green), F3 opens
+# red), F2 shows the answer on the map (the right voivodeship green) and the
+# town's card under it (the features missed marked in red), F3 opens
 # "Postępy", F4 opens "Powtórka", F4 again and Enter judge its first town (an
 # empty answer: corrections in red there too), and the window, closed as a
 # window manager closes it, ends the program with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
@@ -30,7 +31,10 @@ picture() {
 # How many pixels of the window are of a colour: red (text drawn in red, smoothed
 # at its edges) or green (the map's fill of the right voivodeship).
 coloured_pixels() {
-    import -window "$2" -depth 8 txt:- | awk -v colour="$1" '
+    # A third argument keeps only the window's part below that share of its height.
+    local crop=()
+    [ -n "${3:-}" ] && crop=(-gravity south -crop "100%x$((100 - $3))%+0+0")
+    import -window "$2" "${crop[@]}" -depth 8 txt:- | awk -v colour="$1" '
         function digit(c) { return index("0123456789ABCDEF", c) - 1 }
         function byte(hex) { return digit(substr(hex, 1, 1)) * 16 + digit(substr(hex, 2, 1)) }
         match($0, /#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]/) {
@@ -100,6 +104,11 @@ map="$(window_titled 'Mapa Polski — Grodomat')"
 right_voivodeship_green() { [ "$(coloured_pixels green "$map")" -gt 500 ]; }
 wait_until 60 "the map to show the right voivodeship in green after a wrong answer" \
     right_voivodeship_green
+# Under it the town's card marks each feature missed, "Pominięto.", in red; the
+# legend's small red square lies above the card's lower part, where this looks.
+card_marks_missed() { [ "$(coloured_pixels red "$map" 80)" -gt 40 ]; }
+wait_until 60 "the town's card under the map to mark the features missed in red" \
+    card_marks_missed
 picture map
 xdotool key F3
 progress="$(window_titled 'Postępy — Grodomat')"
@@ -131,4 +140,4 @@ timeout 60 tail --pid="$pid" -f /dev/null || fail "the program did not end when 
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "The program started, loaded the sample list, judged an answer, showed it on the map, opened \"Postępy\", judged a town in \"Powtórka\" and closed cleanly."
+echo "The program started, loaded the sample list, judged an answer, showed it on the map with the town's card, opened \"Postępy\", judged a town in \"Powtórka\" and closed cleanly."
