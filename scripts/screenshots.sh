@@ -8,8 +8,8 @@
 # photographs the "Test" and then the "Edycja" page. Back on "Test", it opens the
 # map with F2, moves the keyboard into it with F2 again, chooses the voivodeship
 # there with Space (which hands the keyboard back to the question), answers with
-# Enter, and photographs the map window and the whole screen with the map beside
-# the lesson, docs/side-by-side.png. Last, over a learning record of four weeks'
+# Enter, and photographs the map window, with the town's card under the map, and
+# the whole screen with the map beside the lesson, docs/side-by-side.png. Last, over a learning record of four weeks'
 # made-up answers about the list, it opens "Postępy" with F3 and photographs it,
 # docs/progress.png. Over the same record it opens "Powtórka" with F4, answers its
 # first due town with nothing ticked and photographs it, docs/review.png.
