@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "GreatCircle.h"
 #include "MapGeometry.h"
 
 #include <array>
@@ -19,6 +20,9 @@ public:
     static MapProjection read(std::string_view text);
 
     MapPoint project(double latitude, double longitude) const;
+    MapPoint project(GeoPoint place) const { return project(place.latitude, place.longitude); }
+    // The place a point of the picture shows: the exact inverse of project.
+    GeoPoint unproject(MapPoint point) const;
 
 private:
     // lon0, x0, x_u, x_v, y0, y_u, y_v, as the file names them.
