@@ -7,7 +7,8 @@ namespace grodomat {
 
 // Whether one UTF-8 name comes before the other in the Polish alphabet
 // (a ą b c ć d e ę f ... ś t u ... z ź ż), letter case aside; a space or a
-// hyphen comes before every letter, so "Nowa Sól" comes before "Nowogard".
+// hyphen comes before every letter, so "Biała Podlaska" comes before
+// "Białaczów".
 bool alphabeticallyBefore(std::string_view first, std::string_view second);
 
 } // namespace grodomat

@@ -45,4 +45,16 @@ MapPoint MapProjection::project(double latitude, double longitude) const
     return {c[1] + c[2] * u + c[3] * v, c[4] + c[5] * u + c[6] * v};
 }
 
+GeoPoint MapProjection::unproject(MapPoint point) const
+{
+    const auto &c = constants;
+    // x - x0 and y - y0 are linear in u and v: solve the 2 x 2 system.
+    const double dx = point.x - c[1];
+    const double dy = point.y - c[4];
+    const double determinant = c[2] * c[6] - c[3] * c[5];
+    const double u = (dx * c[6] - c[3] * dy) / determinant;
+    const double v = (c[2] * dy - c[5] * dx) / determinant;
+    return {v, c[0] + u / std::cos(v * Pi / 180.0)};
+}
+
 } // namespace grodomat
