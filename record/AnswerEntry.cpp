@@ -68,7 +68,11 @@ AnswerView viewOf(const AnswerEntry &entry)
             entry.correct,
             bitsOf(entry.missedFeatures),
             bitsOf(entry.wrongFeatures),
-            entry.kind};
+            entry.kind,
+            entry.distanceKm,
+            entry.askedFeature,
+            entry.missedTowns,
+            entry.addedTowns};
 }
 
 AnswerEntry entryOf(const AnswerView &view)
@@ -81,7 +85,11 @@ AnswerEntry entryOf(const AnswerView &view)
             view.correct,
             featuresOf(view.missedFeatures),
             featuresOf(view.wrongFeatures),
-            view.kind};
+            view.kind,
+            view.distanceKm,
+            view.askedFeature,
+            {view.missedTowns.begin(), view.missedTowns.end()},
+            {view.addedTowns.begin(), view.addedTowns.end()}};
 }
 
 std::int64_t LocalTime::day() const

@@ -6,6 +6,8 @@
 #include "LessonView.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,9 @@ struct LocalTime
 };
 
 // One judged answer, as the record keeps it. Texts are UTF-8; features are
-// numbered 1..FeatureCount.
+// numbered 1..FeatureCount. A "Gdzie leży?" answer is about its city, with
+// the voivodeship clicked as the one answered and no features; a "Które
+// miasta?" answer is about a feature, with no city.
 struct AnswerEntry
 {
     LocalTime when;
@@ -39,6 +43,13 @@ struct AnswerEntry
     std::vector<int> missedFeatures; // present, but left unticked
     std::vector<int> wrongFeatures;  // ticked, but absent
     AnswerKind kind = AnswerKind::Lesson;
+    // "Gdzie leży?": whole km from the click to the city; none by keyboard.
+    std::optional<int> distanceKm = {};
+    // "Które miasta?": the feature asked, the towns that have it left
+    // unmarked and the towns marked that have it not; never empty names.
+    int askedFeature = 0;
+    std::vector<std::string> missedTowns = {};
+    std::vector<std::string> addedTowns = {};
 
     friend bool operator==(const AnswerEntry &, const AnswerEntry &) = default;
 };
@@ -63,6 +74,10 @@ struct AnswerView
     FeatureBits missedFeatures = 0;
     FeatureBits wrongFeatures = 0;
     AnswerKind kind = AnswerKind::Lesson;
+    std::optional<int> distanceKm = {};
+    int askedFeature = 0;
+    std::span<const std::string> missedTowns = {};
+    std::span<const std::string> addedTowns = {};
 };
 
 // The entry's fields in place; valid while the entry lives unchanged.

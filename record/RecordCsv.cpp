@@ -28,8 +28,23 @@ std::string kindText(AnswerKind kind)
         return "test";
     case AnswerKind::Review:
         return "powtórka";
+    case AnswerKind::PlaceTown:
+        return "gdzie leży";
+    case AnswerKind::MarkTowns:
+        return "które miasta";
     }
     return {};
+}
+
+std::string joined(const std::vector<std::string> &names)
+{
+    std::string text;
+    for (const auto &name : names) {
+        if (!text.empty())
+            text += ", ";
+        text += name;
+    }
+    return text;
 }
 
 } // namespace
@@ -54,10 +69,17 @@ std::string formatRecordCsv(std::span<const AnswerEntry> entries)
             captions(entry.wrongFeatures),
             kindText(entry.kind),
             due ? dayText(*due) : std::string(),
+            entry.distanceKm ? std::to_string(*entry.distanceKm) : std::string(),
+            entry.askedFeature != 0
+                ? std::string(FeatureCaptions[std::size_t(entry.askedFeature - 1)])
+                : std::string(),
+            joined(entry.missedTowns),
+            joined(entry.addedTowns),
         };
         // The list's file name and the names come from outside the program and
         // must not reach a teacher's spreadsheet as formulas; the dates, the
-        // verdict, the captions and the kind never look like one and stay as they are.
+        // verdict, the captions, the kind and the distance never look like one and
+        // stay as they are.
         std::vector<std::string> row;
         for (const auto &cell : texts)
             row.push_back(csv::formatTextField(cell));

@@ -11,7 +11,7 @@
 namespace grodomat::record {
 
 // A new column goes at the end, so that a teacher's formulas keep their columns.
-inline constexpr std::array<std::string_view, 10> RecordCsvHeader = {
+inline constexpr std::array<std::string_view, 14> RecordCsvHeader = {
     "Data",
     "Lista",
     "Miasto",
@@ -22,15 +22,23 @@ inline constexpr std::array<std::string_view, 10> RecordCsvHeader = {
     "Błędnie zaznaczone cechy",
     "Rodzaj",
     "Następna powtórka",
+    "Odległość (km)",
+    "Szukana cecha",
+    "Pominięte miasta",
+    "Błędnie zaznaczone miasta",
 };
 
 // The entries for a spreadsheet, as the city list's CSV is written: a
 // byte-order mark, the Polish header, then one row per answer, oldest first;
 // features by their captions, separated by commas; where the answer was
-// given, "test" or "powtórka"; and the day the town (the city in its
-// voivodeship) was due in the daily review after it, the entries replayed
-// into the review's schedule in their order ("2025-12-15"). A text that a
-// spreadsheet would run as a formula is written as text (CsvFormulaGuard.h).
+// given, "test", "powtórka", "gdzie leży" or "które miasta"; and the day the
+// town (the city in its voivodeship) was due in the daily review after it,
+// the entries replayed into the review's schedule in their order
+// ("2025-12-15"). The map exercises' own fields come last: a "Gdzie leży?"
+// answer's distance in whole km (the voivodeship clicked is its answer), a
+// "Które miasta?" answer's feature by its caption and its towns missed and
+// marked wrongly, separated by commas. A text that a spreadsheet would run as
+// a formula is written as text (CsvFormulaGuard.h).
 std::string formatRecordCsv(std::span<const AnswerEntry> entries);
 
 } // namespace grodomat::record

@@ -15,8 +15,15 @@ namespace {
 constexpr std::string_view HeaderName = "Grodomat: zapis postępów";
 constexpr char Separator = '\t';
 // The fields of the longest line read, the version .. the checksum.
-constexpr std::size_t FieldCount = 12;
+constexpr std::size_t FieldCount = 16;
 constexpr std::size_t KindField = 10;
+// Of version 3 only: the map exercises' fields, after the kind.
+constexpr std::size_t DistanceField = 11;
+constexpr std::size_t AskedFeatureField = 12;
+constexpr std::size_t MissedTownsField = 13;
+constexpr std::size_t AddedTownsField = 14;
+// Between towns in a list of them; a comma in a town's name is escaped.
+constexpr char TownSeparator = ',';
 // The moments a calendar shows sensibly: from 1970 to the end of 9999 (UTC).
 // A forged time beyond them would overflow the count of days.
 constexpr std::int64_t FirstSecond = 0;
@@ -68,6 +75,22 @@ void appendEscaped(std::string &out, std::string_view text)
             out += "\\r";
             break;
         default:
+            out += c;
+        }
+    }
+}
+
+// The towns' names, each escaped as a text is and its commas too, between commas.
+void appendTowns(std::string &out, const std::vector<std::string> &towns)
+{
+    for (std::size_t i = 0; i < towns.size(); ++i) {
+        if (i != 0)
+            out += TownSeparator;
+        std::string escaped;
+        appendEscaped(escaped, towns[i]);
+        for (const char c : escaped) {
+            if (c == TownSeparator)
+                out += '\\';
             out += c;
         }
     }
@@ -145,6 +168,54 @@ std::optional<FeatureBits> features(std::string_view text)
     return bits;
 }
 
+// The towns of a list appendTowns wrote, or nothing for a text that is not
+// one: a bad escape, or an empty name.
+bool readTowns(std::string_view text, std::vector<std::string> &towns)
+{
+    towns.clear();
+    if (text.empty())
+        return true;
+    std::string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == TownSeparator) {
+            if (name.empty())
+                return false;
+            towns.push_back(std::move(name));
+            name.clear();
+            continue;
+        }
+        if (text[i] != '\\') {
+            name += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return false;
+        switch (text[i]) {
+        case '\\':
+            name += '\\';
+            break;
+        case 't':
+            name += '\t';
+            break;
+        case 'n':
+            name += '\n';
+            break;
+        case 'r':
+            name += '\r';
+            break;
+        case TownSeparator:
+            name += TownSeparator;
+            break;
+        default:
+            return false;
+        }
+    }
+    if (name.empty())
+        return false;
+    towns.push_back(std::move(name));
+    return true;
+}
+
 // The eight lowercase hexadecimal digits a line ends with, or nothing.
 std::optional<std::uint32_t> checksumOf(std::string_view text)
 {
@@ -178,6 +249,8 @@ constexpr std::size_t fieldCountOf(int version)
         return 11; // an answer of the lesson, the only kind then
     case 2:
         return 12; // the kind before the checksum
+    case 3:
+        return 16; // a map exercise's: its distance, feature and towns after the kind
     default:
         return 0;
     }
@@ -191,8 +264,20 @@ std::string_view recordWordOf(AnswerKind kind)
         return "test";
     case AnswerKind::Review:
         return "powtórka";
+    case AnswerKind::PlaceTown:
+        return "gdzie leży";
+    case AnswerKind::MarkTowns:
+        return "które miasta";
     }
     return {};
+}
+
+// The version an entry of the kind is written in: the lesson's and the
+// review's stay at 2, which an older program reads; the exercises' take 3,
+// which it passes over.
+int versionOf(AnswerKind kind)
+{
+    return isExercise(kind) ? ExerciseEntryVersion : EntryVersion;
 }
 
 std::optional<AnswerKind> kindNamed(std::string_view word)
@@ -215,6 +300,39 @@ std::size_t fieldsOf(std::string_view line, std::array<std::string_view, FieldCo
         line.remove_prefix(end + 1);
     }
     return FieldCount + 1;
+}
+
+// A map exercise's own fields into view; false when they do not fit its kind:
+// "Gdzie leży?" is about a city, with a distance or none; "Które miasta?" is
+// about a feature, with the towns missed and added and no city. Neither has
+// the lesson's features.
+bool readExerciseFields(const std::array<std::string_view, FieldCount> &fields, AnswerView &view,
+                        UnescapedTexts &scratch)
+{
+    if (view.missedFeatures != 0 || view.wrongFeatures != 0)
+        return false;
+    if (view.kind == AnswerKind::PlaceTown) {
+        if (!fields[AskedFeatureField].empty() || !fields[MissedTownsField].empty() ||
+            !fields[AddedTownsField].empty() || view.city.empty())
+            return false;
+        if (fields[DistanceField].empty())
+            return true;
+        const auto distance = number<int>(fields[DistanceField]);
+        if (!distance || *distance < 0)
+            return false;
+        view.distanceKm = *distance;
+        return true;
+    }
+    const auto feature = number<int>(fields[AskedFeatureField]);
+    if (!fields[DistanceField].empty() || !feature || *feature < 1 || *feature > FeatureCount ||
+        !view.city.empty() || !view.voivodeship.empty() || !view.answeredVoivodeship.empty() ||
+        !readTowns(fields[MissedTownsField], scratch.missedTowns) ||
+        !readTowns(fields[AddedTownsField], scratch.addedTowns))
+        return false;
+    view.askedFeature = *feature;
+    view.missedTowns = scratch.missedTowns;
+    view.addedTowns = scratch.addedTowns;
+    return true;
 }
 
 } // namespace
@@ -244,7 +362,8 @@ std::string recordHeader()
 
 std::string formatRecordLine(const AnswerEntry &entry)
 {
-    std::string line = std::to_string(EntryVersion);
+    const int version = versionOf(entry.kind);
+    std::string line = std::to_string(version);
     line += Separator;
     line += std::to_string(entry.when.utcSeconds);
     line += Separator;
@@ -263,6 +382,18 @@ std::string formatRecordLine(const AnswerEntry &entry)
     line += Separator;
     line += recordWordOf(entry.kind);
     line += Separator;
+    if (version == ExerciseEntryVersion) {
+        if (entry.distanceKm)
+            line += std::to_string(*entry.distanceKm);
+        line += Separator;
+        if (entry.askedFeature != 0)
+            line += std::to_string(entry.askedFeature);
+        line += Separator;
+        appendTowns(line, entry.missedTowns);
+        line += Separator;
+        appendTowns(line, entry.addedTowns);
+        line += Separator;
+    }
     line += checksumText(line);
     line += '\n';
     return line;
@@ -281,10 +412,10 @@ std::optional<AnswerView> parseRecordLine(std::string_view line, UnescapedTexts 
         return std::nullopt;
     const auto seconds = number<std::int64_t>(fields[1]);
     const auto offset = number<int>(fields[2]);
-    const auto list = unescaped(fields[3], scratch[0]);
-    const auto city = unescaped(fields[4], scratch[1]);
-    const auto voivodeship = unescaped(fields[5], scratch[2]);
-    const auto answered = unescaped(fields[6], scratch[3]);
+    const auto list = unescaped(fields[3], scratch.texts[0]);
+    const auto city = unescaped(fields[4], scratch.texts[1]);
+    const auto voivodeship = unescaped(fields[5], scratch.texts[2]);
+    const auto answered = unescaped(fields[6], scratch.texts[3]);
     const auto missed = features(fields[8]);
     const auto wrong = features(fields[9]);
     const bool verdictKnown = fields[7] == "1" || fields[7] == "0";
@@ -293,10 +424,14 @@ std::optional<AnswerView> parseRecordLine(std::string_view line, UnescapedTexts 
     // A day's offset lies within a day.
     if (!seconds || *seconds < FirstSecond || *seconds >= EndSecond || !offset ||
         *offset <= -24 * 60 || *offset >= 24 * 60 || !list || !city || !voivodeship || !answered ||
-        !missed || !wrong || !verdictKnown || !kind)
+        !missed || !wrong || !verdictKnown || !kind ||
+        (*version != 1 && versionOf(*kind) != *version))
         return std::nullopt;
-    return AnswerView{{*seconds, *offset}, *list,   *city,  *voivodeship, *answered,
-                      fields[7] == "1",    *missed, *wrong, *kind};
+    AnswerView view{{*seconds, *offset}, *list,   *city,  *voivodeship, *answered,
+                    fields[7] == "1",    *missed, *wrong, *kind};
+    if (*version == ExerciseEntryVersion && !readExerciseFields(fields, view, scratch))
+        return std::nullopt;
+    return view;
 }
 
 std::optional<AnswerEntry> parseRecordLine(std::string_view line)

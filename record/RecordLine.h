@@ -22,9 +22,13 @@ namespace grodomat::record {
 // share. It stays, so that a record keeps one first line whichever version
 // started it and an older program reads the entries it knows.
 inline constexpr int HeaderVersion = 1;
-// The version of the entries written. Version 2 adds the answer's kind before
-// the checksum; a line of version 1 is an answer of the lesson.
+// The version of the lesson's and the review's entries written. Version 2 adds
+// the answer's kind before the checksum; a line of version 1 is an answer of
+// the lesson. The map exercises' entries are of version 3, which adds their
+// distance, feature asked, towns missed and towns added after the kind: an
+// older program passes over them and still reads the lesson's.
 inline constexpr int EntryVersion = 2;
+inline constexpr int ExerciseEntryVersion = 3;
 // The first line of every record: the format's name and version.
 std::string recordHeader();
 
@@ -35,8 +39,14 @@ std::string formatRecordLine(const AnswerEntry &entry);
 std::optional<AnswerEntry> parseRecordLine(std::string_view line);
 
 // Where the texts of a line with escapes go once undone: list, city,
-// voivodeship, answered voivodeship. Kept from line to line, it stops growing.
-using UnescapedTexts = std::array<std::string, 4>;
+// voivodeship, answered voivodeship; and the towns of a "Które miasta?"
+// answer. Kept from line to line, it stops growing.
+struct UnescapedTexts
+{
+    std::array<std::string, 4> texts;
+    std::vector<std::string> missedTowns;
+    std::vector<std::string> addedTowns;
+};
 // The same, without copies: the texts lie in the line, or in scratch where
 // they had escapes. Valid while both live unchanged.
 std::optional<AnswerView> parseRecordLine(std::string_view line, UnescapedTexts &scratch);

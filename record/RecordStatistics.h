@@ -26,7 +26,8 @@ struct Tally
     friend bool operator==(const Tally &, const Tally &) = default;
 };
 
-// Answers counted apart by their kind: in the lesson, in the review.
+// Answers counted apart by their kind: in the lesson, in the review, in each
+// map exercise.
 class KindTallies
 {
 public:

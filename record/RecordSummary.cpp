@@ -165,20 +165,25 @@ void RecordSummary::add(const AnswerEntry &entry)
 
 void RecordSummary::add(const AnswerView &entry)
 {
-    CitySummary &city = cityNamed(entry.city);
     const std::int64_t day = entry.when.day();
+    everyDay[day].count(entry.correct);
+    everyKind.count(entry.kind, entry.correct);
+    // About a feature over the whole list: no one city's answer.
+    if (entry.kind == AnswerKind::MarkTowns)
+        return;
+    CitySummary &city = cityNamed(entry.city);
     city.days.count(day, entry.correct);
     city.allDays.count(entry.correct);
     city.kinds.count(entry.kind, entry.correct);
-    everyDay[day].count(entry.correct);
-    everyKind.count(entry.kind, entry.correct);
     if (!city.lastAnswered || city.lastAnswered->utcSeconds <= entry.when.utcSeconds)
         city.lastAnswered = entry.when;
     for (FeatureBits bits = entry.missedFeatures; bits != 0; bits &= bits - 1)
         ++city.features[std::size_t(std::countr_zero(bits))].missed;
     for (FeatureBits bits = entry.wrongFeatures; bits != 0; bits &= bits - 1)
         ++city.features[std::size_t(std::countr_zero(bits))].wronglyTicked;
-    if (entry.answeredVoivodeship != entry.voivodeship) {
+    // Where a click fell is no voivodeship chosen for the city: a right click
+    // near a border may fall in the next one.
+    if (!isExercise(entry.kind) && entry.answeredVoivodeship != entry.voivodeship) {
         const std::pair<std::string_view, std::string_view> key(entry.answeredVoivodeship,
                                                                 entry.voivodeship);
         auto found = city.confusions.find(key);

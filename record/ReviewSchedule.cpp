@@ -58,6 +58,9 @@ std::size_t ReviewSchedule::TownHash::operator()(TownView town) const
 
 void ReviewSchedule::add(const AnswerView &answer)
 {
+    // The lesson's rules alone move a town's review: the map exercises never do.
+    if (isExercise(answer.kind))
+        return;
     const fsrs::Moment moment = momentOf(answer.when);
     auto found = towns.find(TownView(answer.city, answer.voivodeship));
     if (found == towns.end()) {

@@ -53,13 +53,14 @@ struct ComingReviews
 };
 
 // The daily review's schedule: every answer of the learning record, of any
-// list and any lesson, replayed into a card per town.
+// list and any lesson, replayed into a card per town. The map exercises'
+// answers are passed over.
 class ReviewSchedule
 {
 public:
     // Adds an answer. Answers come in time order nearly always; one before
     // its town's last, as after the clock was put back, counts as given on the
-    // same day as that one.
+    // same day as that one. A map exercise's answer changes nothing.
     void add(const AnswerView &answer);
     void add(const AnswerEntry &entry) { add(viewOf(entry)); }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CityBytes.h"
+#include "ExerciseEntry.h"
 #include "FileBytes.h"
 #include "FileErrors.h"
 #include "LearningRecord.h"
@@ -8,6 +9,7 @@
 #include "RecordLine.h"
 #include "RecordStatistics.h"
 #include "RecordSummary.h"
+#include "ReviewSchedule.h"
 #include "TemporaryFolder.h"
 #include "WeakCityList.h"
 
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -54,6 +57,12 @@ void PrintTo(AnswerKind kind, std::ostream *out)
         return;
     case AnswerKind::Review:
         *out << "the review";
+        return;
+    case AnswerKind::PlaceTown:
+        *out << "\"Gdzie leży?\"";
+        return;
+    case AnswerKind::MarkTowns:
+        *out << "\"Które miasta?\"";
         return;
     }
 }
@@ -446,6 +455,24 @@ INSTANTIATE_TEST_SUITE_P(
                      AnswerKind::Review}),
     [](const auto &info) { return std::string(info.param.what); });
 
+// An answer of the kind about the city, as its own rules make one: a "Które
+// miasta?" answer is about a feature, with the city among the towns missed.
+AnswerEntry sampleAnswer(AnswerKind kind, const std::string &city, bool correct,
+                         std::int64_t utcSeconds)
+{
+    auto made = entry(city, correct, utcSeconds);
+    made.kind = kind;
+    if (kind == AnswerKind::PlaceTown)
+        made.distanceKm = 30;
+    if (kind == AnswerKind::MarkTowns) {
+        made.city = made.voivodeship = made.answeredVoivodeship = "";
+        made.askedFeature = 13;
+        if (!correct)
+            made.missedTowns = {city};
+    }
+    return made;
+}
+
 class KindRoundTripTest : public testing::TestWithParam<AnswerKind>
 {
 };
@@ -470,11 +497,8 @@ TEST_P(KindRoundTripTest, AnAnswerOfEachKindIsWrittenInTheNewVersionAndReadBackW
     // Read among lines of the other kinds and of the earlier version.
     std::string record = readBytes(GRODOMAT_GOLDEN_RECORD) + line;
     for (const AnswerKind other : AnswerKinds)
-        record += formatRecordLine(entry("Opole", true, Monday)) + formatRecordLine([&] {
-                      auto another = entry("Opole", false, Monday + 1);
-                      another.kind = other;
-                      return another;
-                  }());
+        record += formatRecordLine(entry("Opole", true, Monday)) +
+                  formatRecordLine(sampleAnswer(other, "Opole", false, Monday + 1));
     const auto contents = parseRecord(record);
     EXPECT_EQ(contents.skippedLines, 0);
     ASSERT_EQ(contents.entries.size(), 6 + 2 * AnswerKindCount);
@@ -488,12 +512,393 @@ std::string nameOf(AnswerKind kind)
         return "lesson";
     case AnswerKind::Review:
         return "review";
+    case AnswerKind::PlaceTown:
+        return "placeTown";
+    case AnswerKind::MarkTowns:
+        return "markTowns";
     }
     return {};
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KindRoundTripTest, testing::ValuesIn(AnswerKinds),
+// The lesson's rules judge the answers of these kinds; the map exercises' have
+// entries and lines of their own (below).
+INSTANTIATE_TEST_SUITE_P(Kinds, KindRoundTripTest,
+                         testing::Values(AnswerKind::Lesson, AnswerKind::Review),
                          [](const auto &info) { return nameOf(info.param); });
+
+// ---- The map exercises' answers: entries, lines, the record written before ----
+
+struct PlaceCase
+{
+    const char *what;
+    PlaceAnswer answer;
+    std::optional<int> distanceKm;
+};
+
+class PlaceEntryTest : public testing::TestWithParam<PlaceCase>
+{
+};
+
+TEST_P(PlaceEntryTest, KeepsTheTownTheVoivodeshipClickedAndTheDistanceInWholeKm)
+{
+    const auto &tried = GetParam();
+    const AnswerEntry made = entryForPlace("miasta.gd", cityOf("Rybnik", "śląskie", {1, 10}),
+                                           tried.answer, {Monday + 3600, 60});
+    EXPECT_EQ(made.kind, AnswerKind::PlaceTown);
+    EXPECT_EQ(made.list, "miasta.gd");
+    EXPECT_EQ(made.city, "Rybnik");
+    EXPECT_EQ(made.voivodeship, "śląskie");
+    EXPECT_EQ(made.answeredVoivodeship, tried.answer.chosenVoivodeship);
+    EXPECT_EQ(made.correct, tried.answer.correct);
+    EXPECT_EQ(made.distanceKm, tried.distanceKm);
+    EXPECT_EQ(made.when, (LocalTime{Monday + 3600, 60}));
+    // Nothing of the lesson's features nor of the other exercise.
+    EXPECT_TRUE(made.missedFeatures.empty() && made.wrongFeatures.empty());
+    EXPECT_EQ(made.askedFeature, 0);
+    EXPECT_TRUE(made.missedTowns.empty() && made.addedTowns.empty());
+    const std::string line = formatRecordLine(made);
+    EXPECT_TRUE(line.starts_with("3\t")) << line;
+    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PlaceEntryTest,
+    testing::Values(
+        PlaceCase{"onTheTown", {"śląskie", true, 0.0}, 0},
+        PlaceCase{"roundedDown", {"śląskie", true, 20.49}, 20},
+        PlaceCase{"roundedUpFromHalf", {"śląskie", true, 24.5}, 25},
+        PlaceCase{"inTheNextVoivodeship", {"opolskie", false, 61.7}, 62},
+        PlaceCase{"outsidePoland", {"", false, 812.2}, 812},
+        PlaceCase{"byKeyboard", {"śląskie", true, std::nullopt}, std::nullopt},
+        PlaceCase{"notANumber",
+                  {"śląskie", false, std::numeric_limits<double>::quiet_NaN()},
+                  std::nullopt},
+        PlaceCase{"belowZero", {"śląskie", true, -0.4}, 0},
+        PlaceCase{"fartherThanTheEarthAllows", {"", false, 1e300}, 20038},
+        PlaceCase{"infinitelyFar", {"", false, std::numeric_limits<double>::infinity()}, 20038}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+struct TownsCase
+{
+    const char *what;
+    std::vector<std::string> missed;
+    std::vector<std::string> added;
+    bool correct;
+};
+
+class TownsEntryTest : public testing::TestWithParam<TownsCase>
+{
+};
+
+std::vector<TCity> townsNamed(const std::vector<std::string> &names)
+{
+    std::vector<TCity> towns;
+    for (const auto &name : names)
+        towns.push_back(cityOf(name, "dolnośląskie", {13}));
+    return towns;
+}
+
+TEST_P(TownsEntryTest, KeepsTheFeatureAndTheTownsMissedAndAddedAndIsRightWithNeither)
+{
+    const auto &tried = GetParam();
+    const AnswerEntry made = entryForTowns("miasta.gd", 13, townsNamed(tried.missed),
+                                           townsNamed(tried.added), {Monday + 3600, 60});
+    EXPECT_EQ(made.kind, AnswerKind::MarkTowns);
+    EXPECT_EQ(made.askedFeature, 13);
+    EXPECT_EQ(made.missedTowns, tried.missed);
+    EXPECT_EQ(made.addedTowns, tried.added);
+    EXPECT_EQ(made.correct, tried.correct);
+    // About a feature, not about one city.
+    EXPECT_EQ(made.city, "");
+    EXPECT_EQ(made.voivodeship, "");
+    EXPECT_EQ(made.answeredVoivodeship, "");
+    EXPECT_EQ(made.distanceKm, std::nullopt);
+    const std::string line = formatRecordLine(made);
+    EXPECT_TRUE(line.starts_with("3\t")) << line;
+    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, TownsEntryTest,
+    testing::Values(TownsCase{"allMarked", {}, {}, true},
+                    TownsCase{"oneMissing", {"Legnica"}, {}, false},
+                    TownsCase{"oneExtra", {}, {"Kraków"}, false},
+                    TownsCase{"noneMarked", {"Legnica", "Głogów", "Lubin"}, {}, false},
+                    TownsCase{"missedAndExtra", {"Głogów"}, {"Kraków", "Łódź"}, false}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+AnswerEntry placeAnswer(const std::string &city, bool correct, std::int64_t utcSeconds,
+                        std::optional<int> distanceKm, const std::string &clicked = "śląskie",
+                        const std::string &right = "śląskie")
+{
+    auto made = entry(city, correct, utcSeconds, clicked, right);
+    made.kind = AnswerKind::PlaceTown;
+    made.distanceKm = distanceKm;
+    return made;
+}
+
+AnswerEntry townsAnswer(int feature, std::vector<std::string> missed,
+                        std::vector<std::string> added, std::int64_t utcSeconds)
+{
+    auto made = entry("", missed.empty() && added.empty(), utcSeconds, "", "");
+    made.kind = AnswerKind::MarkTowns;
+    made.askedFeature = feature;
+    made.missedTowns = std::move(missed);
+    made.addedTowns = std::move(added);
+    return made;
+}
+
+struct ExerciseLineCase
+{
+    const char *what;
+    AnswerEntry answer;
+};
+
+void PrintTo(const ExerciseLineCase &tried, std::ostream *out)
+{
+    *out << tried.what;
+}
+
+class ExerciseLineTest : public testing::TestWithParam<ExerciseLineCase>
+{
+};
+
+TEST_P(ExerciseLineTest, IsOneLineOfTheExercisesVersionAndReadsBackWhole)
+{
+    const AnswerEntry &made = GetParam().answer;
+    EXPECT_EQ(entryOf(viewOf(made)), made);
+    const std::string line = formatRecordLine(made);
+    EXPECT_TRUE(line.starts_with("3\t")) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), made);
+    UnescapedTexts scratch;
+    const auto view = parseRecordLine(withoutLineEnd(line), scratch);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(entryOf(*view), made);
+    // Among the lesson's and the review's lines, which keep their version.
+    auto review = entry("Opole", false, Monday + 1);
+    review.kind = AnswerKind::Review;
+    const auto contents =
+        parseRecord(recordHeader() + formatRecordLine(entry("Opole", true, Monday)) + line +
+                    formatRecordLine(review));
+    EXPECT_EQ(contents.skippedLines, 0);
+    ASSERT_EQ(contents.entries.size(), 3u);
+    EXPECT_EQ(contents.entries[1], made);
+    EXPECT_EQ(contents.entries[2], review);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExerciseLineTest,
+    testing::Values(ExerciseLineCase{"placedRight", placeAnswer("Rybnik", true, Monday, 12)},
+                    ExerciseLineCase{"placedByKeyboard", placeAnswer("Rybnik", false, Monday,
+                                                                     std::nullopt, "opolskie")},
+                    ExerciseLineCase{"placedOutsidePoland",
+                                     placeAnswer("Łódź", false, Monday, 3000, "", "łódzkie")},
+                    ExerciseLineCase{"placedOnTheTown",
+                                     placeAnswer("Łódź", true, Monday, 0, "łódzkie", "łódzkie")},
+                    ExerciseLineCase{"placedWithTextsToEscape",
+                                     [] {
+                                         auto made = placeAnswer("Nowa\tWieś\\Stara,Góra\r\n", true,
+                                                                 Monday, 7, "a\\t,", "");
+                                         made.list = "lista;\t1,2.gd";
+                                         return made;
+                                     }()},
+                    ExerciseLineCase{"townsRight", townsAnswer(1, {}, {}, Monday)},
+                    ExerciseLineCase{"townsMissedAndAdded",
+                                     townsAnswer(13, {"Legnica", "Głogów"}, {"Kraków"}, Monday)},
+                    ExerciseLineCase{"townsOnlyAdded",
+                                     townsAnswer(FeatureCount, {}, {"Kraków"}, Monday)},
+                    // Commas, escapes and backslashes in names: never a town more or less.
+                    ExerciseLineCase{"townsNamesToEscape",
+                                     townsAnswer(5, {"a,b", "c\\,d", "\\", ",", ",,", "e\tf\ng\rh"},
+                                                 {"x\\", "\\,"}, Monday)}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(ExerciseLineTest, TheTownsOfOneLineNeverStayForTheNext)
+{
+    // Read as in brief, into the same scratch, line after line.
+    const std::string first = withoutLineEnd(
+        formatRecordLine(townsAnswer(13, {"Legnica", "Głogów"}, {"Kraków"}, Monday)));
+    const std::string second = withoutLineEnd(formatRecordLine(townsAnswer(13, {}, {}, Monday)));
+    const std::string third =
+        withoutLineEnd(formatRecordLine(townsAnswer(2, {"Turek"}, {}, Monday)));
+    UnescapedTexts scratch;
+    ASSERT_TRUE(parseRecordLine(first, scratch));
+    const auto right = parseRecordLine(second, scratch);
+    ASSERT_TRUE(right);
+    EXPECT_TRUE(right->missedTowns.empty());
+    EXPECT_TRUE(right->addedTowns.empty());
+    const auto turek = parseRecordLine(third, scratch);
+    ASSERT_TRUE(turek);
+    EXPECT_EQ(entryOf(*turek), townsAnswer(2, {"Turek"}, {}, Monday));
+}
+
+const std::string PlaceSample =
+    withoutLineEnd(formatRecordLine(placeAnswer("Rybnik", false, Monday, 12, "opolskie")));
+const std::string TownsSample =
+    withoutLineEnd(formatRecordLine(townsAnswer(13, {"Legnica", "Głogów"}, {"Kraków"}, Monday)));
+
+TEST(ExerciseLineTest, TheSamplesAreTheLinesTheBadOnesAreMadeFrom)
+{
+    EXPECT_TRUE(PlaceSample.starts_with(
+        "3\t1765756800\t60\tmiasta.gd\tRybnik\tśląskie\topolskie\t0\t\t\tgdzie leży\t12\t\t\t\t"))
+        << PlaceSample;
+    EXPECT_TRUE(TownsSample.starts_with("3\t1765756800\t60\tmiasta.gd\t\t\t\t0\t\t\tktóre "
+                                        "miasta\t\t13\tLegnica,Głogów\tKraków\t"))
+        << TownsSample;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExerciseLines, BadLineTest,
+    testing::Values(
+        BadLineCase{"placeTornHalfway", PlaceSample.substr(0, PlaceSample.size() / 2)},
+        BadLineCase{"townsTornInTheTowns", TownsSample.substr(0, TownsSample.find("Głogów") + 2)},
+        BadLineCase{"townsByteChanged", replaced(TownsSample, "Legnica", "Legnicb")},
+        BadLineCase{"placeOfALaterVersion", resealed("4" + PlaceSample.substr(1))},
+        // Each kind in its own version only.
+        BadLineCase{
+            "placeInTheLessonsVersion",
+            resealed("2" + replaced(PlaceSample, "\tgdzie leży\t12\t\t\t\t", "\tgdzie leży\t")
+                               .substr(1))},
+        BadLineCase{"lessonInTheExercisesVersion",
+                    resealed(replaced(PlaceSample, "\tgdzie leży\t", "\ttest\t"))},
+        BadLineCase{"reviewInTheExercisesVersion",
+                    resealed(replaced(PlaceSample, "\tgdzie leży\t", "\tpowtórka\t"))},
+        BadLineCase{"exerciseUnknown",
+                    resealed(replaced(PlaceSample, "\tgdzie leży\t", "\tgdzie lezy\t"))},
+        // What one kind keeps, the other has not.
+        BadLineCase{"placeWithAFeatureAsked",
+                    resealed(replaced(PlaceSample, "\t12\t\t\t\t", "\t12\t13\t\t\t"))},
+        BadLineCase{"placeWithTownsMissed",
+                    resealed(replaced(PlaceSample, "\t12\t\t\t\t", "\t12\t\tLegnica\t\t"))},
+        BadLineCase{"placeWithTownsAdded",
+                    resealed(replaced(PlaceSample, "\t12\t\t\t\t", "\t12\t\t\tLegnica\t"))},
+        BadLineCase{"placeWithoutATown", resealed(replaced(PlaceSample, "\tRybnik\t", "\t\t"))},
+        BadLineCase{"placeWithTheLessonsFeatures",
+                    resealed(replaced(PlaceSample, "\t0\t\t\t", "\t0\t5\t\t"))},
+        BadLineCase{"distanceBelowZero", resealed(replaced(PlaceSample, "\t12\t", "\t-12\t"))},
+        BadLineCase{"distanceWithItsUnit", resealed(replaced(PlaceSample, "\t12\t", "\t12km\t"))},
+        BadLineCase{"distanceWithAFraction", resealed(replaced(PlaceSample, "\t12\t", "\t12.5\t"))},
+        BadLineCase{"distanceBeyondANumber",
+                    resealed(replaced(PlaceSample, "\t12\t", "\t99999999999999999999\t"))},
+        BadLineCase{"townsWithoutAFeature",
+                    resealed(replaced(TownsSample, "\t13\tLegnica", "\t\tLegnica"))},
+        BadLineCase{"townsFeatureZero",
+                    resealed(replaced(TownsSample, "\t13\tLegnica", "\t0\tLegnica"))},
+        BadLineCase{"townsFeatureBeyondTheLast",
+                    resealed(replaced(TownsSample, "\t13\tLegnica", "\t27\tLegnica"))},
+        BadLineCase{"townsFeatureTwice",
+                    resealed(replaced(TownsSample, "\t13\tLegnica", "\t13,14\tLegnica"))},
+        BadLineCase{"townsAboutACity",
+                    resealed(replaced(TownsSample, "miasta.gd\t\t", "miasta.gd\tRybnik\t"))},
+        BadLineCase{"townsWithAVoivodeshipChosen",
+                    resealed(replaced(TownsSample, "\t\t\t0\t", "\t\topolskie\t0\t"))},
+        BadLineCase{"townsWithADistance",
+                    resealed(replaced(TownsSample, "miasta\t\t13", "miasta\t5\t13"))},
+        BadLineCase{"townsWithTheLessonsFeatures",
+                    resealed(replaced(TownsSample, "\t0\t\t\t", "\t0\t\t13\t"))},
+        BadLineCase{"townNameEmpty",
+                    resealed(replaced(TownsSample, "Legnica,Głogów", "Legnica,,Głogów"))},
+        BadLineCase{"townListEndingInAComma",
+                    resealed(replaced(TownsSample, "Legnica,Głogów", "Legnica,Głogów,"))},
+        BadLineCase{"townListStartingWithAComma",
+                    resealed(replaced(TownsSample, "Legnica,Głogów", ",Legnica,Głogów"))},
+        BadLineCase{"townNameWithAnUnknownEscape",
+                    resealed(replaced(TownsSample, "Legnica", "Leg\\qnica"))},
+        BadLineCase{"townListEndingInABackslash",
+                    resealed(replaced(TownsSample, "\tKraków\t", "\tKraków\\\t"))},
+        BadLineCase{"townsFieldMissing", resealed(replaced(TownsSample, "\tKraków\t", "\t"))},
+        BadLineCase{"townsFieldTooMany",
+                    resealed(replaced(TownsSample, "\tKraków\t", "\tKraków\tx\t"))},
+        BadLineCase{"placeFieldsOfTheTownsOnly",
+                    resealed(replaced(PlaceSample, "\t12\t\t\t\t", "\t12\t"))}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(ExerciseLineTest, ATornLastExerciseLineIsSkippedAndEveryEntryBeforeItKept)
+{
+    const std::string first = formatRecordLine(entry("Rybnik", true, Monday));
+    const std::string second = TownsSample + "\n";
+    for (std::size_t cut = 1; cut < second.size() - 1; ++cut) {
+        const auto contents = parseRecord(recordHeader() + first + second.substr(0, cut));
+        ASSERT_EQ(contents.entries.size(), 1u) << "cut at " << cut;
+        EXPECT_EQ(contents.skippedLines, 1) << "cut at " << cut;
+    }
+}
+
+// The answers of the third record kept in tests/data: a lesson's answer in its
+// version 2, then answers of both map exercises in version 3, made apart from
+// this program (Python's CRC-32). Never written again either.
+std::vector<AnswerEntry> goldenExerciseEntries()
+{
+    std::vector<AnswerEntry> entries;
+    entries.push_back(entry("Rybnik", true, Monday + 8 * 3600));
+    entries.push_back(placeAnswer("Rybnik", true, Monday + 9 * 3600, 12));
+    auto outside = placeAnswer("Łódź", false, 20260 * Day + 1234, 412, "", "łódzkie");
+    outside.list = "moja lista\\1.gd";
+    outside.when.offsetMinutes = 120;
+    entries.push_back(outside);
+    auto byKeyboard =
+        placeAnswer("Zielona Góra", false, Monday + Day, std::nullopt, "wielkopolskie", "lubuskie");
+    byKeyboard.list = "powtórka.gd";
+    byKeyboard.when.offsetMinutes = -330;
+    entries.push_back(byKeyboard);
+    entries.push_back(
+        townsAnswer(13, {"Legnica", "Nowa\tWieś\\Stara,Góra"}, {"Kraków"}, Monday + Day + 3600));
+    auto right = townsAnswer(FeatureCount, {}, {}, 4102444799);
+    right.list = "powtórka.gd";
+    right.when.offsetMinutes = 0;
+    entries.push_back(right);
+    return entries;
+}
+
+TEST(GoldenRecordTest, TheMapExercisesLinesReadBackEntryByEntry)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    writeBytes(record.path(), readBytes(GRODOMAT_GOLDEN_RECORD_WITH_EXERCISES));
+    const auto contents = record.read();
+    EXPECT_EQ(contents.skippedLines, 0);
+    const auto expected = goldenExerciseEntries();
+    ASSERT_EQ(contents.entries.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_EQ(contents.entries[n], expected[n]) << "entry " << n;
+    const auto summary = record.readSummary().summary;
+    EXPECT_EQ(summary.kinds().of(AnswerKind::Lesson), (Tally{1, 1}));
+    EXPECT_EQ(summary.kinds().of(AnswerKind::Review), (Tally{}));
+    EXPECT_EQ(summary.kinds().of(AnswerKind::PlaceTown), (Tally{3, 1}));
+    EXPECT_EQ(summary.kinds().of(AnswerKind::MarkTowns), (Tally{2, 1}));
+    // The towns placed are cities of the record; the towns marked are not.
+    std::set<std::string> cities;
+    for (const auto &[name, city] : summary.cities())
+        cities.insert(name);
+    EXPECT_EQ(cities, (std::set<std::string>{"Rybnik", "Łódź", "Zielona Góra"}));
+}
+
+TEST(GoldenRecordTest, TodaysProgramWritesTheMapExercisesLinesByteForByte)
+{
+    std::string written = recordHeader();
+    for (const auto &answer : goldenExerciseEntries())
+        written += formatRecordLine(answer);
+    EXPECT_EQ(written, readBytes(GRODOMAT_GOLDEN_RECORD_WITH_EXERCISES));
+}
+
+TEST(GoldenRecordTest, ARecordOfBothKindsTakesTheExercisesAnswersAfterItsOwnAndReadsWhole)
+{
+    TemporaryFolder folder;
+    const LearningRecord record(folder.file("postepy.txt"));
+    const std::string before = readBytes(GRODOMAT_GOLDEN_RECORD_WITH_KINDS);
+    writeBytes(record.path(), before);
+    for (const auto &answer : goldenExerciseEntries())
+        record.append(answer);
+    const std::string exercises = readBytes(GRODOMAT_GOLDEN_RECORD_WITH_EXERCISES);
+    EXPECT_EQ(readBytes(record.path()), before + exercises.substr(exercises.find('\n') + 1));
+    auto expected = goldenEntriesOfBothKinds();
+    for (const auto &answer : goldenExerciseEntries())
+        expected.push_back(answer);
+    const auto contents = record.read();
+    EXPECT_EQ(contents.skippedLines, 0);
+    EXPECT_EQ(contents.entries, expected);
+}
 
 // ---- Line ends: a record edited on Windows reads as the same entries ----
 
@@ -1151,19 +1556,19 @@ RecordSummary readInPieces(const std::vector<AnswerEntry> &entries)
     return std::move(reading.summary);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, KindCountTest,
-                         testing::Values(KindSource{"entries",
-                                                    [](const auto &entries) {
-                                                        return RecordSummary(entries);
-                                                    }},
-                                         KindSource{"entriesOneByOne",
-                                                    [](const auto &entries) {
-                                                        RecordSummary grown;
-                                                        for (const auto &answer : entries)
-                                                            grown.add(answer);
-                                                        return grown;
-                                                    }},
-                                         KindSource{"recordReadInPieces", readInPieces}),
+const KindSource SummarySources[] = {
+    {"entries", [](const auto &entries) { return RecordSummary(entries); }},
+    {"entriesOneByOne",
+     [](const auto &entries) {
+         RecordSummary grown;
+         for (const auto &answer : entries)
+             grown.add(answer);
+         return grown;
+     }},
+    {"recordReadInPieces", readInPieces},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, KindCountTest, testing::ValuesIn(SummarySources),
                          [](const auto &info) { return std::string(info.param.what); });
 
 // ---- The practice list and the CSV ----
@@ -1336,10 +1741,11 @@ TEST(RecordCsvTest, WritesAPolishSpreadsheetRowPerAnswer)
         formatRecordCsv(entries),
         "\xEF\xBB\xBF"
         "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;Błędnie zaznaczone cechy;"
-        "Rodzaj;Następna powtórka\n"
-        "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15\n"
+        "Rodzaj;Następna powtórka;Odległość (km);Szukana cecha;Pominięte miasta;"
+        "Błędnie zaznaczone miasta\n"
+        "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15;;;;\n"
         "2025-12-15 02:00;miasta.gd;\"Nowa; Wieś\";śląskie;opolskie;źle;"
-        "węgiel kamienny, elektrownia cieplna;miedź;test;2025-12-15\n");
+        "węgiel kamienny, elektrownia cieplna;miedź;test;2025-12-15;;;;\n");
 }
 
 TEST(RecordCsvTest, TellsWhereEachAnswerWasGiven)
@@ -1347,12 +1753,14 @@ TEST(RecordCsvTest, TellsWhereEachAnswerWasGiven)
     auto review = answerIn(AnswerKind::Review, "Opole", false, Monday + 60, "śląskie", "opolskie");
     review.wrongFeatures = {5};
     const std::vector<AnswerEntry> entries = {review, entry("Rybnik", true, Monday + 120)};
-    EXPECT_EQ(formatRecordCsv(entries),
-              "\xEF\xBB\xBF"
-              "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
-              "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n"
-              "2025-12-15 01:01;miasta.gd;Opole;opolskie;śląskie;źle;;miedź;powtórka;2025-12-15\n"
-              "2025-12-15 01:02;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15\n");
+    EXPECT_EQ(
+        formatRecordCsv(entries),
+        "\xEF\xBB\xBF"
+        "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
+        "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka;Odległość (km);"
+        "Szukana cecha;Pominięte miasta;Błędnie zaznaczone miasta\n"
+        "2025-12-15 01:01;miasta.gd;Opole;opolskie;śląskie;źle;;miedź;powtórka;2025-12-15;;;;\n"
+        "2025-12-15 01:02;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15;;;;\n");
 }
 
 TEST(RecordCsvTest, TellsTheDayEachTownIsDueInTheReviewAfterEachAnswer)
@@ -1370,14 +1778,16 @@ TEST(RecordCsvTest, TellsTheDayEachTownIsDueInTheReviewAfterEachAnswer)
         onUtcClock(entry("Rybnik", true, 1741817000, "mazowieckie", "mazowieckie")),
         onUtcClock(answerIn(AnswerKind::Review, "Rybnik", true, 1741817881)),
     };
-    EXPECT_EQ(formatRecordCsv(entries),
-              "\xEF\xBB\xBF"
-              "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
-              "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n"
-              "2025-01-10 17:17;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-01-10\n"
-              "2025-01-10 17:26;miasta.gd;Opole;opolskie;śląskie;źle;;;test;2025-01-10\n"
-              "2025-03-12 22:03;miasta.gd;Rybnik;mazowieckie;mazowieckie;dobrze;;;test;2025-03-12\n"
-              "2025-03-12 22:18;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;powtórka;2025-04-27\n");
+    EXPECT_EQ(
+        formatRecordCsv(entries),
+        "\xEF\xBB\xBF"
+        "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
+        "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka;Odległość (km);"
+        "Szukana cecha;Pominięte miasta;Błędnie zaznaczone miasta\n"
+        "2025-01-10 17:17;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-01-10;;;;\n"
+        "2025-01-10 17:26;miasta.gd;Opole;opolskie;śląskie;źle;;;test;2025-01-10;;;;\n"
+        "2025-03-12 22:03;miasta.gd;Rybnik;mazowieckie;mazowieckie;dobrze;;;test;2025-03-12;;;;\n"
+        "2025-03-12 22:18;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;powtórka;2025-04-27;;;;\n");
 }
 
 TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
@@ -1402,7 +1812,8 @@ TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
     };
     const std::string header = "\xEF\xBB\xBF"
                                "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
-                               "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka\n";
+                               "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka;Odległość (km);"
+                               "Szukana cecha;Pominięte miasta;Błędnie zaznaczone miasta\n";
     for (const auto &tried : cases) {
         // The list's file name and every name from outside the program hold the text.
         auto answer = entry(tried.text, false, Monday, tried.text, tried.text);
@@ -1411,9 +1822,160 @@ TEST(RecordCsvTest, TextsThatLookLikeFormulasReachTheSpreadsheetAsText)
         const std::vector<AnswerEntry> entries = {answer};
         const std::string cell = tried.cell + ";";
         EXPECT_EQ(formatRecordCsv(entries), header + "2025-12-15 01:00;" + cell + cell + cell +
-                                                cell + "źle;;miedź;test;2025-12-15\n")
+                                                cell + "źle;;miedź;test;2025-12-15;;;;\n")
             << tried.cell;
     }
+}
+
+// ---- The map exercises' answers counted ----
+
+// Rybnik: right twice in the lesson, placed right once and wrong once (clicked
+// in opolskie); Opole: right in the lesson, placed outside Poland; Kalisz never
+// asked. "Które miasta?" twice, once missing Rybnik and adding Opole.
+const std::vector<AnswerEntry> AnswersWithExercises = {
+    entry("Rybnik", true, Monday),
+    placeAnswer("Rybnik", false, Monday + 60, 80, "opolskie"),
+    entry("Opole", true, Monday + 120, "opolskie", "opolskie"),
+    townsAnswer(13, {"Rybnik"}, {"Opole"}, Monday + 180),
+    placeAnswer("Rybnik", true, Monday + 240, 4),
+    placeAnswer("Opole", false, Monday + 300, 900, "", "opolskie"),
+    townsAnswer(1, {}, {}, Monday - 2 * Day),
+    entry("Rybnik", true, Monday + 360),
+};
+
+class ExerciseCountTest : public testing::TestWithParam<KindSource>
+{
+};
+
+TEST_P(ExerciseCountTest, APlacedTownCountsForItsCityAndMarkedTownsForNone)
+{
+    const RecordSummary summary = GetParam().summaryOf(AnswersWithExercises);
+    const std::int64_t today = LocalTime{Monday, 60}.day();
+    const std::vector<std::string> list = {"Rybnik", "Opole", "Kalisz"};
+    EXPECT_EQ(summary.kinds().of(AnswerKind::Lesson), (Tally{3, 3}));
+    EXPECT_EQ(summary.kinds().of(AnswerKind::PlaceTown), (Tally{3, 1}));
+    EXPECT_EQ(summary.kinds().of(AnswerKind::MarkTowns), (Tally{2, 1}));
+    EXPECT_EQ(summary.cities().size(), 2u); // no city for the towns marked
+
+    const auto rybnik = summary.figuresOf("Rybnik");
+    EXPECT_EQ(rybnik.tally, (Tally{4, 3}));
+    EXPECT_EQ(rybnik.kinds.of(AnswerKind::PlaceTown), (Tally{2, 1}));
+    EXPECT_EQ(rybnik.kinds.of(AnswerKind::MarkTowns), (Tally{}));
+    EXPECT_EQ(rybnik.lastAnswered, (LocalTime{Monday + 360, 60}));
+    const auto opole = summary.figuresOf("Opole");
+    EXPECT_EQ(opole.tally, (Tally{2, 1}));
+    EXPECT_EQ(opole.lastAnswered, (LocalTime{Monday + 300, 60}));
+
+    // In all and by day every answer; the list's only those about its cities.
+    const auto all = dayFigures(summary, today);
+    EXPECT_EQ(all.overall, (Tally{8, 5}));
+    EXPECT_EQ(all.answeredDays, 2);
+    EXPECT_EQ(all.lastDays[ChartDays - 1], (Tally{7, 4}));
+    EXPECT_EQ(all.kinds.of(AnswerKind::MarkTowns), (Tally{2, 1}));
+    const auto shown = listAnswers(summary, list, today);
+    EXPECT_EQ(shown.overall, (Tally{6, 4}));
+    EXPECT_EQ(shown.kinds.of(AnswerKind::PlaceTown), (Tally{3, 1}));
+    EXPECT_EQ(shown.kinds.of(AnswerKind::MarkTowns), (Tally{}));
+    ASSERT_EQ(shown.cities.size(), 3u);
+    EXPECT_EQ(shown.cities[0].name, "Opole"); // 1 of 2, weaker than Rybnik's 3 of 4
+    EXPECT_EQ(shown.cities[1].name, "Rybnik");
+    EXPECT_TRUE(shown.cities[2].neverAsked());
+    // A click in the next voivodeship is no voivodeship chosen for the town,
+    // and a feature asked is no feature of one town's answer.
+    EXPECT_TRUE(shown.confusions.empty());
+    EXPECT_TRUE(shown.features.empty());
+
+    // Weak by its placings alone: Opole is right in every lesson answer.
+    CityTable table;
+    for (const std::string name : {"Rybnik", "Opole", "Kalisz"}) {
+        const int n = *table.AddCity();
+        table.SetCityName(n, name);
+        table.SetCityVoivodeship(n, "opolskie");
+    }
+    const auto weak = weakCities(table, shown, DefaultWeakThreshold, NeverAsked::Leave);
+    ASSERT_EQ(weak.size(), 1u);
+    EXPECT_TRUE(sameBytes(weak.front(), table.city(2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ExerciseCountTest, testing::ValuesIn(SummarySources),
+                         [](const auto &info) { return std::string(info.param.what); });
+
+// ---- The daily review's schedule: the map exercises never move a town ----
+
+TEST(ExerciseScheduleTest, TheExercisesAnswersNeverMoveATownsReview)
+{
+    // The lesson's answers over weeks, and the exercises' between them: wrong
+    // placings of a town the lesson knows well, right ones of a weak town, and
+    // a town answered in the exercises alone.
+    std::vector<AnswerEntry> lesson;
+    std::vector<AnswerEntry> everything;
+    for (int day = 0; day < 40; day += 3) {
+        const std::int64_t at = Monday + day * Day + 8 * 3600;
+        lesson.push_back(entry("Rybnik", true, at));
+        lesson.push_back(entry("Opole", day % 2 == 0, at + 60, "śląskie", "opolskie"));
+        everything.push_back(lesson[lesson.size() - 2]);
+        everything.push_back(placeAnswer("Rybnik", false, at + 30, 150, "opolskie"));
+        everything.push_back(lesson.back());
+        everything.push_back(placeAnswer("Opole", true, at + 90, 3, "opolskie", "opolskie"));
+        everything.push_back(townsAnswer(13, {"Rybnik", "Opole"}, {"Kalisz"}, at + 120));
+        everything.push_back(
+            placeAnswer("Kalisz", false, at + 150, std::nullopt, "", "wielkopolskie"));
+    }
+    ReviewSchedule withLessonOnly;
+    ReviewSchedule withExercises;
+    for (const auto &answer : lesson)
+        withLessonOnly.add(answer);
+    for (const auto &answer : everything)
+        withExercises.add(answer);
+
+    EXPECT_EQ(withExercises.size(), withLessonOnly.size());
+    EXPECT_EQ(withExercises.find("Kalisz", "wielkopolskie"), nullptr);
+    for (const Town &town : {Town{"Rybnik", "śląskie"}, Town{"Opole", "opolskie"}}) {
+        const ScheduledTown *kept = withLessonOnly.find(town.first, town.second);
+        const ScheduledTown *seen = withExercises.find(town.first, town.second);
+        ASSERT_TRUE(kept && seen) << town.first;
+        EXPECT_EQ(seen->card, kept->card) << town.first;
+        EXPECT_EQ(seen->firstAnswerDay, kept->firstAnswerDay) << town.first;
+    }
+    const std::vector<Town> list = {
+        {"Kalisz", "wielkopolskie"}, {"Rybnik", "śląskie"}, {"Opole", "opolskie"}};
+    for (int day = 35; day < 120; day += 7) {
+        const fsrs::Moment now = momentOf({Monday + day * Day + 12 * 3600, 60});
+        const auto asked = withExercises.townsToAsk(list, now);
+        const auto expected = withLessonOnly.townsToAsk(list, now);
+        EXPECT_EQ(asked.towns, expected.towns) << "day " << day;
+        EXPECT_EQ(asked.dueCount, expected.dueCount) << "day " << day;
+        EXPECT_EQ(withExercises.coming(list, now), withLessonOnly.coming(list, now)) << day;
+    }
+}
+
+// ---- The map exercises' answers in the spreadsheet ----
+
+TEST(RecordCsvTest, TheExercisesAnswersFillTheColumnsTheyShareAndTheLastFour)
+{
+    auto added = townsAnswer(13, {"Legnica", "Głogów"}, {"=1+1", "Kraków"}, Monday + 180);
+    added.list = "dolny śląsk.gd";
+    const std::vector<AnswerEntry> entries = {
+        entry("Rybnik", true, Monday),
+        placeAnswer("Rybnik", false, Monday + 60, 48, "opolskie"),
+        placeAnswer("Łódź", true, Monday + 120, std::nullopt, "łódzkie", "łódzkie"),
+        placeAnswer("Łódź", false, Monday + 150, 1200, "", "łódzkie"),
+        added,
+        townsAnswer(FeatureCount, {}, {}, Monday + 240),
+    };
+    EXPECT_EQ(formatRecordCsv(entries),
+              "\xEF\xBB\xBF"
+              "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;"
+              "Błędnie zaznaczone cechy;Rodzaj;Następna powtórka;Odległość (km);"
+              "Szukana cecha;Pominięte miasta;Błędnie zaznaczone miasta\n"
+              "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;2025-12-15;;;;\n"
+              "2025-12-15 01:01;miasta.gd;Rybnik;śląskie;opolskie;źle;;;gdzie leży;2025-12-15;"
+              "48;;;\n"
+              "2025-12-15 01:02;miasta.gd;Łódź;łódzkie;łódzkie;dobrze;;;gdzie leży;;;;;\n"
+              "2025-12-15 01:02;miasta.gd;Łódź;łódzkie;;źle;;;gdzie leży;;1200;;;\n"
+              "2025-12-15 01:03;dolny śląsk.gd;;;;źle;;;które miasta;;;huta miedzi;"
+              "Legnica, Głogów;\"'=1+1, Kraków\"\n"
+              "2025-12-15 01:04;miasta.gd;;;;dobrze;;;które miasta;;;przemysł cukrowy;;\n");
 }
 
 } // namespace

@@ -252,6 +252,10 @@ QString RecordWindow::kindCaption(AnswerKind kind)
         return tr("Na teście:");
     case AnswerKind::Review:
         return tr("W powtórce:");
+    case AnswerKind::PlaceTown:
+        return tr("W „Gdzie leży?”:");
+    case AnswerKind::MarkTowns:
+        return tr("W „Które miasta?”:");
     }
     return {};
 }
@@ -263,8 +267,21 @@ const char *RecordWindow::kindObjectName(AnswerKind kind)
         return "RecordLessonAnswers";
     case AnswerKind::Review:
         return "RecordReviewAnswers";
+    case AnswerKind::PlaceTown:
+        return "RecordPlaceTownAnswers";
+    case AnswerKind::MarkTowns:
+        return "RecordMarkTownsAnswers";
     }
     return "";
+}
+
+// How many answers of the kind; for an exercise, how many of them were right,
+// which is what its pupil counts in a run too.
+QString RecordWindow::kindText(AnswerKind kind, const Tally &tally)
+{
+    if (!isExercise(kind) || tally.answers == 0)
+        return QString::number(tally.answers);
+    return tr("%1 z %2 dobrze").arg(tally.right).arg(tally.answers);
 }
 
 // The list's own figures, its cities and its mistakes.
@@ -495,7 +512,9 @@ void RecordWindow::addAnswer(const AnswerEntry &entry)
         return; // counted when it opens again
     countAll();
     countList();
-    cityModel->updateCity(summary.figuresOf(entry.city));
+    // A "Które miasta?" answer is about a feature: no city's row changes.
+    if (entry.kind != AnswerKind::MarkTowns)
+        cityModel->updateCity(summary.figuresOf(entry.city));
 }
 
 void RecordWindow::forgetRecord()
@@ -539,7 +558,7 @@ void RecordWindow::showFigures()
 {
     showFigure(answersValue, QString::number(allShown.overall.answers));
     for (const AnswerKind kind : AnswerKinds)
-        showFigure(kindValues[indexOf(kind)], QString::number(allShown.kinds.of(kind).answers));
+        showFigure(kindValues[indexOf(kind)], kindText(kind, allShown.kinds.of(kind)));
     showFigure(daysValue, QString::number(allShown.answeredDays));
     showFigure(shareValue, CityFiguresModel::percentText(allShown.overall));
     showFigure(recentValue, CityFiguresModel::percentText(allShown.recent));

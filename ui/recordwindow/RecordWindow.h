@@ -81,6 +81,8 @@ private:
     // The figure of the answers of the kind: its caption and its object name.
     static QString kindCaption(grodomat::record::AnswerKind kind);
     static const char *kindObjectName(grodomat::record::AnswerKind kind);
+    static QString kindText(grodomat::record::AnswerKind kind,
+                            const grodomat::record::Tally &tally);
     QWidget *createListPanel();
     void readRecord();
     void takeReading();
