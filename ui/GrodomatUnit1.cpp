@@ -9,6 +9,7 @@
 #include "ControlFactory.h"
 #include "CorrectionText.h"
 #include "EmbeddedFont.h"
+#include "ExerciseWindow.h"
 #include "GrodomatUnit2.h"
 #include "KeyboardRules.h"
 #include "LessonMap.h"
@@ -478,6 +479,8 @@ void TForm1::showLoadedFile(const QString &fileName)
     LabeledEdit1->setText(fileName);
     // Beside the window, before the first question: its answers are heard.
     Schedule->read();
+    if (exerciseView)
+        exerciseView->showList();
     Quiz.start();
     if (recordView)
         recordView->showList(fileName);
@@ -574,7 +577,11 @@ void TForm1::createSideWindows()
         this, [this] { return coverableBySideWindow(); }, handlerGuard());
     mapSideNumber = sides->add({Button6,
                                 QKeySequence(MapKey),
-                                [this] { return static_cast<QWidget *>(Map->createWindow()); },
+                                [this] {
+                                    MapWindow *map = Map->createWindow();
+                                    sides->openWith(exerciseSideNumber, map->exercisesButton());
+                                    return static_cast<QWidget *>(map);
+                                },
                                 {},
                                 MapWindow::legibleMinimum()});
     connect(Map, &LessonMap::openRequested, sides,
@@ -599,6 +606,18 @@ void TForm1::createSideWindows()
         sides->add({nullptr, QKeySequence(Qt::Key_F4), [this] { return createReviewWindow(); },
                     [](QWidget *window) { static_cast<ReviewWindow *>(window)->open(); },
                     ReviewWindow::legibleMinimum()});
+    // Its button is in the map; the map's data is read when it first opens.
+    exerciseSideNumber =
+        sides->add({nullptr, QKeySequence(Qt::Key_F5), [this] { return createExerciseWindow(); },
+                    [](QWidget *window) { static_cast<ExerciseWindow *>(window)->open(); },
+                    ExerciseWindow::legibleMinimum()});
+}
+
+ExerciseWindow *TForm1::createExerciseWindow()
+{
+    exerciseView = new ExerciseWindow(
+        this, Cities, Recorder, [this] { return recordedListName(); }, handlerGuard());
+    return exerciseView;
 }
 
 QRect TForm1::coverableBySideWindow() const
@@ -638,12 +657,16 @@ QString TForm1::detailsHint()
 void TForm1::recordAnswer(const JudgedAnswer &judged, record::AnswerKind kind)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const std::string list = QFileInfo(LabeledEdit1->text()).fileName().toStdString();
     const record::AnswerEntry entry =
-        record::entryFor(list, judged.asked, judged.answer, judged.verdict,
+        record::entryFor(recordedListName(), judged.asked, judged.answer, judged.verdict,
                          {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60}, kind);
     Schedule->hear(entry);
     Recorder->add(entry);
+}
+
+std::string TForm1::recordedListName() const
+{
+    return QFileInfo(LabeledEdit1->text()).fileName().toStdString();
 }
 
 void TForm1::ComboBox1DropDown()

@@ -22,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class AnswerRecorder;
+class ExerciseWindow;
 class LessonMap;
 class RecordWindow;
 class ReviewWindow;
@@ -56,11 +57,15 @@ public:
     ScheduleKeeper *schedule() const { return Schedule; }
     // "Powtórka", made when first opened: nullptr before.
     ReviewWindow *reviewWindow() const { return reviewView; }
-    // The map, "Postępy" and "Powtórka": where they open and where the keyboard goes.
+    // "Ćwiczenia na mapie", made when first opened: nullptr before.
+    ExerciseWindow *exerciseWindow() const { return exerciseView; }
+    // The map, "Postępy", "Powtórka" and the map exercises: where they open and
+    // where the keyboard goes.
     SideWindows *sideWindows() const { return sides; }
     int mapSide() const { return mapSideNumber; }
     int recordSide() const { return recordSideNumber; }
     int reviewSide() const { return reviewSideNumber; }
+    int exerciseSide() const { return exerciseSideNumber; }
     // The sample list's notes, read at the first wrong answer.
     const NotesResource &notesResource() const { return townNotes; }
 
@@ -142,6 +147,8 @@ private:
     // "Postępy" window that shows it: its button and F3.
     void createRecordWindow();
     void recordAnswer(const grodomat::JudgedAnswer &judged, grodomat::record::AnswerKind kind);
+    // The list's name as the record keeps it: the loaded file's, without its folder.
+    std::string recordedListName() const;
     // The record, the review's schedule and the map hear every judged answer,
     // of the lesson and of the review alike; the record keeps which it was. The
     // panel it was given on shows the notes of its corrections.
@@ -154,6 +161,8 @@ private:
     static QString detailsHint();
     // "Powtórka", opened from "Postępy" or with F4.
     ReviewWindow *createReviewWindow();
+    // "Ćwiczenia na mapie", opened from the map or with F5.
+    ExerciseWindow *createExerciseWindow();
     // "Postępy · 7 do powtórki": the list's towns due now, once the schedule is known.
     void showDueCount();
 
@@ -208,10 +217,12 @@ private:
     RecordWindow *recordView = nullptr;
     ScheduleKeeper *Schedule;
     ReviewWindow *reviewView = nullptr;
+    ExerciseWindow *exerciseView = nullptr;
     SideWindows *sides = nullptr;
     int mapSideNumber = -1;
     int recordSideNumber = -1;
     int reviewSideNumber = -1;
+    int exerciseSideNumber = -1;
     // The sample list's notes, read at the first card or tooltip that needs them.
     NotesResource townNotes;
 

@@ -51,6 +51,9 @@ public:
     void choose(int index);
 
     QSize sizeHint() const override;
+    // From the picture's pixels to the view's: the whole picture, as large as
+    // the view allows, centred.
+    QTransform pictureToView() const;
 
 Q_SIGNALS:
     void voivodeshipChosen(const QString &name);
@@ -66,7 +69,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QTransform pictureToView() const;
     const std::vector<MapLabels::Placed> &names() const;
     QFont townFont() const;
     int neighbourTowards(int key) const;

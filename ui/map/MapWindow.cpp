@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapWindow.h"
 
+#include "ControlFactory.h"
 #include "MapScene.h"
 #include "MapView.h"
 #include "TownCardView.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,7 +49,8 @@ QString legendText(const MapView *view)
 MapWindow::MapWindow(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool), data(MapData::load()), mapView(new MapView(data, this)),
       captionLabel(new QLabel(this)), noteLabel(new QLabel(this)), legendLabel(new QLabel(this)),
-      cardView(new TownCardView(this))
+      cardView(new TownCardView(this)),
+      exercisesOpener(createButton("MapExercises", tr("Ćwiczenia na mapie"), {}, this))
 {
     setObjectName("MapWindow");
     setWindowTitle(tr("Mapa Polski — Grodomat"));
@@ -77,15 +80,17 @@ MapWindow::MapWindow(QWidget *mainWindow)
     layout->addWidget(noteLabel);
     layout->addWidget(legendLabel);
     layout->addWidget(cardView, CardShare);
+    layout->addWidget(exercisesOpener, 0, Qt::AlignLeft);
     // Its mistakes in the map's red.
     cardView->setMarkColour(mapView->fillColour(MapScene::Fill::Wrong));
     setTabOrder(mapView, cardView);
+    setTabOrder(cardView, exercisesOpener);
     setKeptText(captionLabel, {});
     setKeptText(noteLabel, {});
     const int texts = captionLabel->sizeHint().height() + noteLabel->sizeHint().height() +
-                      legendLabel->sizeHint().height();
+                      legendLabel->sizeHint().height() + exercisesOpener->sizeHint().height();
     const int card = mapView->sizeHint().height() * CardShare / MapShare;
-    resize(mapView->sizeHint() + QSize(2 * Margin, 6 * Margin + texts + card));
+    resize(mapView->sizeHint() + QSize(2 * Margin, 7 * Margin + texts + card));
 }
 
 void MapWindow::setSubject(const MapSubject &subject)

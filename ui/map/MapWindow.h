@@ -7,12 +7,14 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class MapView;
 class TownCardView;
 
 // "Mapa Polski": a window of its own beside the main window, above it, that
 // shows the map with a caption over it telling which answer it shows, a note
-// and the colours' legend under it, and under them the card of the town shown.
+// and the colours' legend under it, under them the card of the town shown, and
+// last the button that opens the map exercises.
 // It reads the map's data when it is made.
 // Where it opens, its key and Esc are the main window's side-window rules.
 class MapWindow : public QWidget
@@ -28,6 +30,8 @@ public:
     QLabel *note() const { return noteLabel; }
     QLabel *legend() const { return legendLabel; }
     TownCardView *card() const { return cardView; }
+    // "Ćwiczenia na mapie", under the card: the main window makes it open them.
+    QPushButton *exercisesButton() const { return exercisesOpener; }
 
     // The least size the map stays legible at, its frame included.
     static QSize legibleMinimum();
@@ -39,4 +43,5 @@ private:
     QLabel *noteLabel;
     QLabel *legendLabel;
     TownCardView *cardView;
+    QPushButton *exercisesOpener;
 };
