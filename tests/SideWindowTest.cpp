@@ -373,6 +373,7 @@ void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain_data()
     QTest::newRow("F2, the map") << int(Qt::Key_F2) << "MapWindow";
     QTest::newRow("F3, Postępy") << int(Qt::Key_F3) << "RecordWindow";
     QTest::newRow("F4, Powtórka") << int(Qt::Key_F4) << "ReviewWindow";
+    QTest::newRow("F5, Ćwiczenia na mapie") << int(Qt::Key_F5) << "ExerciseWindow";
 }
 
 void SideWindowTest::keepsTheKeyboardUntilTheKeyIsPressedAgain()
