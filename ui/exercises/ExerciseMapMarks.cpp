@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -165,18 +166,40 @@ void ExerciseMapMarks::drawClick(QPainter &painter) const
 }
 
 // Plain: a hollow ring. Marked: filled, and larger. Found: filled green.
+void ExerciseMapMarks::paintDot(QPainter &painter, QPointF centre, DotState state) const
+{
+    const bool filled = state != DotState::Plain && state != DotState::Missed;
+    const double radius = filled ? DotRadius + 1 : DotRadius;
+    painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
+    painter.setBrush(filled ? colourOf(state == DotState::Added ? DotState::Marked : state)
+                            : palette().color(QPalette::Base));
+    painter.drawEllipse(centre, radius, radius);
+}
+
+// A dot drawn once for each look and pixel ratio: a hundred of them are copied.
+const QPixmap &ExerciseMapMarks::dotPicture(DotState state, qreal ratio) const
+{
+    QPixmap &picture = dotPictures[std::size_t(state)];
+    if (!picture.isNull() && picture.devicePixelRatio() == ratio)
+        return picture;
+    const int side = 2 * int(DotRadius + 3);
+    picture = QPixmap(QSize(side, side) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintDot(painter, QPointF(side / 2.0, side / 2.0), state);
+    return picture;
+}
+
 // Missed: hollow, in a red ring. Added: filled, crossed in red.
 void ExerciseMapMarks::drawDot(QPainter &painter, const Dot &dot) const
 {
     const QPointF centre = viewPoint(dot.point);
-    const QColor ink = palette().color(QPalette::Text);
+    const QPixmap &picture = dotPicture(dot.state, painter.device()->devicePixelRatioF());
+    const QSizeF half = picture.deviceIndependentSize() / 2;
+    painter.drawPixmap(centre - QPointF(half.width(), half.height()), picture);
     const QColor halo = palette().color(QPalette::Base);
-    const bool filled = dot.state != DotState::Plain && dot.state != DotState::Missed;
-    const double radius = filled ? DotRadius + 1 : DotRadius;
-    painter.setPen(QPen(ink, 1.5));
-    painter.setBrush(filled ? colourOf(dot.state == DotState::Added ? DotState::Marked : dot.state)
-                            : halo);
-    painter.drawEllipse(centre, radius, radius);
     const QColor wrong = colourOf(DotState::Missed);
     if (dot.state == DotState::Missed) {
         painter.setBrush(Qt::NoBrush);
@@ -192,9 +215,21 @@ void ExerciseMapMarks::drawDot(QPainter &painter, const Dot &dot) const
     }
 }
 
+void ExerciseMapMarks::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        dotPictures = {};
+    QWidget::changeEvent(event);
+}
+
 // In a halo of the map's own colour, as the map writes a town's name.
 void ExerciseMapMarks::drawNames(QPainter &painter) const
 {
+    const bool named = std::any_of(shownDots.begin(), shownDots.end(), [](const Dot &dot) {
+        return dot.state == DotState::Missed || dot.state == DotState::Added;
+    });
+    if (!named)
+        return;
     const std::vector<QRectF> rects = nameRects();
     const QFont font = nameFont();
     const QFontMetricsF metrics(font);

@@ -3,9 +3,11 @@
 
 #include "MapGeometry.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -55,10 +57,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QFont nameFont() const;
     void drawClick(QPainter &painter) const;
+    void paintDot(QPainter &painter, QPointF centre, DotState state) const;
+    const QPixmap &dotPicture(DotState state, qreal ratio) const;
     void drawDot(QPainter &painter, const Dot &dot) const;
     void drawNames(QPainter &painter) const;
 
@@ -66,4 +71,6 @@ private:
     std::optional<grodomat::MapPoint> clickPoint;
     std::optional<grodomat::MapPoint> townPoint;
     std::vector<Dot> shownDots;
+    // Each look of a dot, drawn for the last pixel ratio painted at.
+    mutable std::array<QPixmap, 5> dotPictures;
 };

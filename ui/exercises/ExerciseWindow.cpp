@@ -305,9 +305,10 @@ void ExerciseWindow::askNext()
     MapScene blank;
     blank.fills.assign(std::size_t(mapView->voivodeshipCount()), MapScene::Fill::None);
     mapView->setScene(blank);
-    checklist->showTowns({});
     checkTownsButton->setEnabled(false);
     locate();
+    if (shownExercise == Exercise::Place || located.towns.empty())
+        checklist->showTowns({});
     if (cities.CityCount() == 0) {
         showLine(leftOutLabel, {});
         showQuestion(tr("Wczytaj listę, aby ćwiczyć na mapie."));

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int CityRole = Qt::UserRole + 1;
+constexpr int NameRole = Qt::UserRole + 2; // without the verdict written after it
 
 } // namespace
 
@@ -30,6 +31,12 @@ TownChecklist::TownChecklist(QWidget *parent)
 
 void TownChecklist::showTowns(std::vector<Town> towns)
 {
+    // The same towns asked again, as they mostly are: ticks taken back, no sorting.
+    if (holdsTowns(towns)) {
+        untickAll();
+        return;
+    }
+    shownTowns = towns;
     std::stable_sort(towns.begin(), towns.end(), [](const Town &a, const Town &b) {
         return grodomat::alphabeticallyBefore(a.name.toStdString(), b.name.toStdString());
     });
@@ -38,6 +45,7 @@ void TownChecklist::showTowns(std::vector<Town> towns)
     for (const Town &town : towns) {
         auto *item = new QStandardItem(town.name);
         item->setData(town.city, CityRole);
+        item->setData(town.name, NameRole);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         model->appendRow(item);
@@ -46,6 +54,29 @@ void TownChecklist::showTowns(std::vector<Town> towns)
     reset();
     if (model->rowCount() > 0)
         setCurrentIndex(model->index(0, 0));
+}
+
+bool TownChecklist::holdsTowns(const std::vector<Town> &towns) const
+{
+    return !towns.empty() && towns.size() == shownTowns.size() &&
+           std::equal(
+               towns.begin(), towns.end(), shownTowns.begin(),
+               [](const Town &a, const Town &b) { return a.city == b.city && a.name == b.name; });
+}
+
+// The same towns asked again: each item as it was made, told to the view at once.
+void TownChecklist::untickAll()
+{
+    {
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStandardItem *item = model->item(row);
+            item->setText(item->data(NameRole).toString());
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    viewport()->update();
 }
 
 QStandardItem *TownChecklist::itemOf(int city) const

@@ -25,7 +25,7 @@ public:
 
     explicit TownChecklist(QWidget *parent);
 
-    // All unticked and tickable.
+    // All unticked and tickable, in alphabetical order.
     void showTowns(std::vector<Town> towns);
     void setTicked(int city, bool ticked);
     bool isTicked(int city) const;
@@ -42,8 +42,12 @@ Q_SIGNALS:
 
 private:
     QStandardItem *itemOf(int city) const;
+    bool holdsTowns(const std::vector<Town> &towns) const;
+    void untickAll();
 
     QStandardItemModel *model;
+    // The towns shown, in the order given.
+    std::vector<Town> shownTowns;
     // The verdicts change the items, never their ticks.
     bool writingVerdicts = false;
 };
