@@ -435,6 +435,7 @@ TEST(PolishAlphabet, OrdersNamesByThePolishAlphabet)
         {"Ostrołęka", "Ostrów", true},
         {"opole", "Ostrów", true},
         {"Łomża", "ŁÓDŹ", true},
+        {"STRÓŻE", "Struga", true},
         {"Biała Podlaska", "Białaczów", true},
         {"Kędzierzyn-Koźle", "Kędzierzynek", true},
         {"Góra", "Góra Kalwaria", true},
