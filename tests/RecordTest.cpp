@@ -335,9 +335,13 @@ std::string resealed(std::string line)
     return line + buffer;
 }
 
+// Unchanged when from is not there, as in a line of a changed format: the
+// line then reads, and its case fails in place of the whole program's start.
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {
-    text.replace(text.find(from), from.size(), to);
+    const std::size_t found = text.find(from);
+    if (found != std::string::npos)
+        text.replace(found, from.size(), to);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "CityFiguresSorter.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
+#include "ExerciseEntry.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
@@ -308,6 +309,7 @@ private Q_SLOTS:
     void tellsTheAnswersOfTheLessonAndOfTheReviewApart_data();
     void tellsTheAnswersOfTheLessonAndOfTheReviewApart();
     void theFiguresOfEachKindAreReadByKeyboardAndScreenReader();
+    void tellsHowManyOfEachExerciseWereRightAndCountsAPlacedTownInItsRow();
 };
 
 void RecordWindowTest::initTestCase()
@@ -1223,6 +1225,8 @@ void RecordWindowTest::theFiguresOfEachKindAreReadByKeyboardAndScreenReader()
         {"RecordDays", "Dni nauki: 3"},
         {"RecordLessonAnswers", "Na teście: 6"},
         {"RecordReviewAnswers", "W powtórce: 1"},
+        {"RecordPlaceTownAnswers", "W „Gdzie leży?”: 0"},
+        {"RecordMarkTownsAnswers", "W „Które miasta?”: 0"},
         {"RecordShare", "Dobrze ogółem: 57%"},
     };
     for (const auto &[name, heard] : steps) {
@@ -1235,10 +1239,71 @@ void RecordWindowTest::theFiguresOfEachKindAreReadByKeyboardAndScreenReader()
         return run.control<QLabel>(name)->geometry().top();
     };
     QCOMPARE(rowOf("RecordLessonAnswers"), rowOf("RecordReviewAnswers"));
+    QCOMPARE(rowOf("RecordPlaceTownAnswers"), rowOf("RecordMarkTownsAnswers"));
     QVERIFY(rowOf("RecordAnswers") < rowOf("RecordLessonAnswers"));
-    QVERIFY(rowOf("RecordLessonAnswers") < rowOf("RecordShare"));
+    QVERIFY(rowOf("RecordLessonAnswers") < rowOf("RecordPlaceTownAnswers"));
+    QVERIFY(rowOf("RecordPlaceTownAnswers") < rowOf("RecordShare"));
     QCOMPARE(run.control<QLabel>("RecordLessonAnswers")->geometry().left(),
              run.control<QLabel>("RecordAnswers")->geometry().left());
+}
+
+// The window's six answers of the lesson, then Katowice placed wrong in
+// opolskie and Płock, never asked in the lesson, placed right by keyboard, and
+// two "Które miasta?" answers, one missing Katowice.
+void RecordWindowTest::tellsHowManyOfEachExerciseWereRightAndCountsAPlacedTownInItsRow()
+{
+    ShownRecord run(false);
+    const LearningRecord &record = run.form.recorder()->record();
+    const auto placed = [](const std::string &city, const std::string &voivodeship,
+                           const std::string &clicked, bool right, std::optional<double> km) {
+        TCity town;
+        storeText(town.Name, city);
+        storeText(town.Voivodeship, voivodeship);
+        const QDateTime now = QDateTime::currentDateTime();
+        return entryForPlace("miasta.gd", town, {clicked, right, km},
+                             {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60});
+    };
+    const auto marked = [](std::vector<TCity> missed) {
+        const QDateTime now = QDateTime::currentDateTime();
+        return entryForTowns("miasta.gd", 12, missed, {},
+                             {now.toSecsSinceEpoch(), now.offsetFromUtc() / 60});
+    };
+    record.append(placed("Katowice", "śląskie", "opolskie", false, 80.2));
+    record.append(placed("Płock", "mazowieckie", "mazowieckie", true, std::nullopt));
+    record.append(marked({}));
+    record.append(marked({run.form.cities().city(run.form.cities().FindCity("Katowice"))}));
+    run.form.findChild<QPushButton *>("Button7")->click();
+    run.progress = run.form.recordWindow();
+    const auto exercises = [&run] {
+        return run.texts({"RecordAnswers", "RecordPlaceTownAnswers", "RecordMarkTownsAnswers"});
+    };
+    QCOMPARE(exercises(), (QStringList{"10", "1 z 2 dobrze", "1 z 2 dobrze"}));
+    QCOMPARE(run.control<QLabel>("RecordMarkTownsAnswers")->accessibleName(),
+             QStringLiteral("W „Które miasta?”: 1 z 2 dobrze"));
+    // The list's: Katowice 1 of 4, Bełchatów 2 of 2, Płock 1 of 1; the towns
+    // marked are about no city.
+    QCOMPARE(run.listFigures(), (QStringList{"7", "57%", "0"}));
+    QCOMPARE(run.column(CityFiguresModel::NameColumn),
+             (QStringList{"Katowice", "Bełchatów", "Płock"}));
+    QCOMPARE(run.column(CityFiguresModel::AnswersColumn), (QStringList{"4", "2", "1"}));
+    QCOMPARE(run.column(CityFiguresModel::ShareColumn), (QStringList{"25%", "100%", "100%"}));
+    // Placed in opolskie is no voivodeship chosen for Katowice: its confusion
+    // stays the lesson's two.
+    const QAbstractItemModel *mistakeModel = run.control<QListView>("RecordMistakes")->model();
+    QStringList mistakes;
+    for (int row = 0; row < mistakeModel->rowCount(); ++row)
+        mistakes << mistakeModel->index(row, 0).data().toString();
+    QVERIFY2(mistakes.contains("Katowice: wybrano: opolskie, właściwe: śląskie (2×)"),
+             qPrintable(mistakes.join(" | ")));
+    // Płock answered only in an exercise is still new to the daily review.
+    QTRY_COMPARE(run.column(CityFiguresModel::NextReviewColumn).at(2), QStringLiteral("nowe"));
+
+    // One more from the exercises' window, queued as the lesson's answers are.
+    run.form.recorder()->add(placed("Płock", "mazowieckie", "", false, 412.0));
+    QTRY_COMPARE(exercises(), (QStringList{"11", "1 z 3 dobrze", "1 z 2 dobrze"}));
+    QCOMPARE(run.column(CityFiguresModel::AnswersColumn), (QStringList{"4", "2", "2"}));
+    QCOMPARE(run.entries().back().distanceKm, std::optional<int>(412));
+    QCOMPARE(run.column(CityFiguresModel::NextReviewColumn).at(2), QStringLiteral("nowe"));
 }
 
 QTEST_MAIN(RecordWindowTest)
