@@ -266,8 +266,9 @@ void ExerciseWindow::chooseExercise(Exercise exercise)
     }
     checklist->setVisible(!place);
     checkTownsButton->setVisible(!place);
-    // The map's keyboard chooses voivodeships: in "Które miasta?" the list takes it.
-    mapView->setFocusPolicy(place ? Qt::StrongFocus : Qt::NoFocus);
+    // The map's keyboard chooses voivodeships: in "Które miasta?" the list takes
+    // it. A click takes no keyboard, so that no voivodeship is outlined by it.
+    mapView->setFocusPolicy(place ? Qt::TabFocus : Qt::NoFocus);
     if (changed && started)
         askNext();
     showScore();
