@@ -130,6 +130,7 @@ private Q_SLOTS:
     void judgesTheTownsMarkedAsASet_data();
     void judgesTheTownsMarkedAsASet();
     void marksATownOnTheMapAndInTheListAlike();
+    void drawsTheJudgedTownsOverTheirNeighbours();
     void choosesTheVoivodeshipByKeyboardAndGoesOnWithEnter();
     void ticksTheListByKeyboardAndChecksWithEnter();
     void countsTheRightAnswersOfTheRun();
@@ -402,6 +403,26 @@ void ExerciseWindowTest::marksATownOnTheMapAndInTheListAlike()
     const QPoint gliwice = run.viewPointOf(run.exercises->locatedTowns().towns[2].place);
     QCOMPARE(drawn.pixelColor(gliwice), run.exercises->marks()->colourOf(State::Marked));
     QCOMPARE(drawn.pixelColor(kielce), run.exercises->marks()->colourOf(State::Plain));
+}
+
+// Będzin and Dąbrowa Górnicza lie 6 km apart, one dot over the other at the
+// window's least size: the town found is drawn over its plain neighbour, listed
+// after it, which would hide it.
+void ExerciseWindowTest::drawsTheJudgedTownsOverTheirNeighbours()
+{
+    ExerciseRun run({{"Będzin", "śląskie", {Copper}}, {"Dąbrowa Górnicza", "śląskie", {}}});
+    run.exercises->chooseExercise(ExerciseWindow::Exercise::Towns);
+    run.exercises->resize(ExerciseWindow::legibleMinimum());
+    QTRY_VERIFY(run.view()->width() < 300);
+    run.tick("Będzin");
+    run.exercises->checkTowns();
+    using State = ExerciseMapMarks::DotState;
+    const std::vector<LocatedTown> &towns = run.exercises->locatedTowns().towns;
+    const QPoint bedzin = run.viewPointOf(towns[0].place);
+    QVERIFY((run.viewPointOf(towns[1].place) - bedzin).manhattanLength() <=
+            int(ExerciseMapMarks::DotRadius));
+    const QImage drawn = run.view()->grab().toImage();
+    QCOMPARE(drawn.pixelColor(bedzin), run.exercises->marks()->colourOf(State::Found));
 }
 
 // In "Gdzie leży?" the arrows and Space choose a voivodeship as on the map, a

@@ -268,20 +268,23 @@ def run(program, root, processes):
         click_on(check_button)
         verdict = wait_for("the verdict", lambda: find_where(
             exercises, "label", lambda name: name.startswith(("Dobrze!", "Źle."))))
-        shown = screen(root, map_area)
         if turn == 0:
             check(f"0 z {len(having)}; pominięto: " in verdict.name,
                   f"nothing marked for {FEATURES[feature]}: \"{verdict.name}\"")
-            check(count(shown, WRONG) > 30, "the towns missed are not ringed in red")
         else:
             check(f"{len(having)} z {len(having)}" in verdict.name and
                   "pominięto" not in verdict.name,
                   f"{len(marked)} towns marked for {FEATURES[feature]}: \"{verdict.name}\"")
-            check(count(shown, RIGHT) > 30, "the towns found are not green")
         if turn == 2:
             check(f"niepotrzebnie: {extra}" in verdict.name,
                   f"{extra} marked wrongly for {FEATURES[feature]}: \"{verdict.name}\"")
-            check(count(shown, WRONG) > 30, "the town marked wrongly is not crossed in red")
+        # Drawn once the verdict is written: the missed ringed and the wrongly marked
+        # crossed in red, the found filled green.
+        wanted = [(WRONG, "the towns missed ringed in red")] if turn == 0 else \
+            [(RIGHT, "the towns found filled green")] + \
+            ([(WRONG, "the town marked wrongly crossed in red")] if turn == 2 else [])
+        for colour, what in wanted:
+            wait_for(what, lambda: count(screen(root, map_area), colour) > 30)
         print(f"{len(marked)} marked for {FEATURES[feature]}: {verdict.name}")
         click_on(next_button)
         wait_for("the next feature", lambda: find_where(

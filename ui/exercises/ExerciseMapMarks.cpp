@@ -140,8 +140,15 @@ void ExerciseMapMarks::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     drawClick(painter);
-    for (const Dot &dot : shownDots)
-        drawDot(painter, dot);
+    // Plain dots first, then the marked, then the judged: a town marked or named
+    // by the verdict is never hidden under a neighbour's dot.
+    for (const DotState layer :
+         {DotState::Plain, DotState::Marked, DotState::Found, DotState::Missed, DotState::Added}) {
+        for (const Dot &dot : shownDots) {
+            if (dot.state == layer)
+                drawDot(painter, dot);
+        }
+    }
     drawNames(painter);
 }
 
