@@ -7,7 +7,8 @@
 # red), F2 shows the answer on the map (the right voivodeship green) and the
 # town's card under it (the features missed marked in red), F3 opens
 # "Postępy", F4 opens "Powtórka", F4 again and Enter judge its first town (an
-# empty answer: corrections in red there too), and the window, closed as a
+# empty answer: corrections in red there too), F5 opens the map exercises and a
+# click on their map is judged (the town's voivodeship green), and the window, closed as a
 # window manager closes it, ends the program with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
 # but the program's own folder is there to help it.
 #
@@ -134,10 +135,27 @@ done
 picture review
 review_corrected || fail "no corrections in red in Powtórka after F4 and Enter"
 
+# F5 opens the map exercises beside them; a click in the middle of their map, in
+# Poland, is judged: the asked town's voivodeship is filled green.
+xdotool key F5
+exercises="$(window_titled 'Ćwiczenia na mapie — Grodomat')"
+[ -n "$exercises" ] || fail "F5 opened no window titled Ćwiczenia na mapie — Grodomat"
+wait_until 60 "the exercises to be drawn" drawn "$exercises"
+eval "$(xdotool getwindowgeometry --shell "$exercises")"
+place_judged() { [ "$(coloured_pixels green "$exercises")" -gt 500 ]; }
+for _ in 1 2 3; do
+    xdotool mousemove --window "$exercises" $((WIDTH / 2)) $((HEIGHT * 2 / 5)) click 1
+    deadline=$((SECONDS + 20))
+    until place_judged || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.5; done
+    place_judged && break
+done
+picture exercises
+place_judged || fail "a click on the exercises' map was not judged: no voivodeship green"
+
 close_window "$form"
 status=0
 timeout 60 tail --pid="$pid" -f /dev/null || fail "the program did not end when its window was closed"
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "The program started, loaded the sample list, judged an answer, showed it on the map with the town's card, opened \"Postępy\", judged a town in \"Powtórka\" and closed cleanly."
+echo "The program started, loaded the sample list, judged an answer, showed it on the map with the town's card, opened \"Postępy\", judged a town in \"Powtórka\", a click in the map exercises, and closed cleanly."
