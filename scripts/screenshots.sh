@@ -12,7 +12,9 @@
 # the whole screen with the map beside the lesson, docs/side-by-side.png. Last, over a learning record of four weeks'
 # made-up answers about the list, it opens "Postępy" with F3 and photographs it,
 # docs/progress.png. Over the same record it opens "Powtórka" with F4, answers its
-# first due town with nothing ticked and photographs it, docs/review.png.
+# first due town with nothing ticked and photographs it, docs/review.png. Last, F5
+# opens the map exercises: one click in "Gdzie leży?" and "Które miasta?" checked
+# with nothing marked, docs/exercise-place.png and docs/exercise-towns.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}" xdotool imagemagick
@@ -156,5 +158,23 @@ sleep 0.5
 xdotool key Return
 sleep 0.5
 import -window "$review" "$GRODOMAT_ROOT/docs/review.png"
+# F5 opens the map exercises; a click in the middle of their map answers
+# "Gdzie leży?". Alt+K turns to "Które miasta?", and Enter checks it with nothing
+# marked: the towns missed are ringed and named.
+xdotool windowfocus --sync "$window"
+xdotool key F5
+exercises="$(shown_window '^Ćwiczenia na mapie')"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$exercises")"
+xdotool mousemove --window "$exercises" $((WIDTH / 2)) $((HEIGHT * 2 / 5)) click 1
+sleep 0.5
+import -window "$exercises" "$GRODOMAT_ROOT/docs/exercise-place.png"
+xdotool windowfocus --sync "$exercises"
+xdotool key alt+k
+sleep 0.5
+xdotool key Return
+sleep 0.5
+import -window "$exercises" "$GRODOMAT_ROOT/docs/exercise-towns.png"
 echo "Wrote docs/test-page.png, docs/edit-page.png, docs/map-wrong-answer.png," \
-    "docs/side-by-side.png, docs/progress.png and docs/review.png"
+    "docs/side-by-side.png, docs/progress.png, docs/review.png," \
+    "docs/exercise-place.png and docs/exercise-towns.png"
