@@ -493,9 +493,11 @@ TEST_P(KindRoundTripTest, AnAnswerOfEachKindIsWrittenInTheNewVersionAndReadBackW
     EXPECT_EQ(entryOf(viewOf(made)), made);
     const std::string line = formatRecordLine(made);
     EXPECT_TRUE(line.starts_with("2\t")) << line;
-    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), made);
+    const std::string read = withoutLineEnd(line);
+    EXPECT_EQ(parseRecordLine(read), made);
+    // The view points into the line read, which outlives it.
     UnescapedTexts scratch;
-    const auto view = parseRecordLine(withoutLineEnd(line), scratch);
+    const auto view = parseRecordLine(read, scratch);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->kind, kind);
     // Read among lines of the other kinds and of the earlier version.
@@ -674,9 +676,11 @@ TEST_P(ExerciseLineTest, IsOneLineOfTheExercisesVersionAndReadsBackWhole)
     const std::string line = formatRecordLine(made);
     EXPECT_TRUE(line.starts_with("3\t")) << line;
     EXPECT_EQ(line.find('\n'), line.size() - 1);
-    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), made);
+    const std::string read = withoutLineEnd(line);
+    EXPECT_EQ(parseRecordLine(read), made);
+    // The view points into the line read, which outlives it.
     UnescapedTexts scratch;
-    const auto view = parseRecordLine(withoutLineEnd(line), scratch);
+    const auto view = parseRecordLine(read, scratch);
     ASSERT_TRUE(view);
     EXPECT_EQ(entryOf(*view), made);
     // Among the lesson's and the review's lines, which keep their version.
