@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -62,6 +63,14 @@ int main(int argc, char *argv[])
     // list's name stays the bytes given.
     const StartupArguments startup =
         readStartupArguments(std::vector<SystemArgument>(argv + 1, argv + argc));
+    if (startup.request == StartupArguments::Request::Worksheet) {
+        // The worksheets need Qt's fonts and painting, never a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QtCommandLine qtCommandLine(argv[0], startup.qtOptions);
+        QGuiApplication application(qtCommandLine.count, qtCommandLine.pointers.data());
+        return writeWorksheetWithoutWindow(startup);
+    }
     if (startup.request != StartupArguments::Request::OpenWindow)
         return answerWithoutWindow(startup);
     // Qt sees its own options only, so it takes no list for one of them.
@@ -82,6 +91,8 @@ int main(int argc, char *argv[])
     // Qt's options are gone from these; they hold the names as typed, in UTF-16.
     const StartupArguments startup =
         readStartupArguments(systemArguments(QCoreApplication::arguments().mid(1)));
+    if (startup.request == StartupArguments::Request::Worksheet)
+        return writeWorksheetWithoutWindow(startup);
     if (startup.request != StartupArguments::Request::OpenWindow)
         return answerWithoutWindow(startup);
 #endif

@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "WorksheetPages.h"
+
+#include "EmbeddedFont.h"
+#include "LocatedTowns.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <string>
+
+using namespace grodomat;
+
+namespace {
+
+// Every length here is in millimetres of the A4 page.
+constexpr double PageWidth = 210.0;
+constexpr double PageHeight = 297.0;
+constexpr double Margin = 15.0;
+constexpr double ContentWidth = PageWidth - 2 * Margin;
+constexpr double HeaderHeight = 24.0;
+constexpr double BodyTop = Margin + HeaderHeight;
+constexpr double BodyBottom = PageHeight - Margin;
+
+// A town's block on "Arkusz": its name and the line for its voivodeship, then
+// the 26 features in three columns of nine; five blocks fill a page, so ten
+// towns take two pages and no block is cut at a page's edge.
+constexpr double TownLineHeight = 7.0;
+constexpr int FeatureColumns = 3;
+constexpr int FeatureRows = (FeatureCount + FeatureColumns - 1) / FeatureColumns;
+constexpr double FeatureRowHeight = 4.0;
+constexpr double BoxSize = 3.0;
+constexpr double BlockGap = 3.0;
+constexpr double TownBlockHeight = TownLineHeight + FeatureRows * FeatureRowHeight + BlockGap;
+static_assert(5 * TownBlockHeight <= BodyBottom - BodyTop, "five towns fit on a page");
+
+// The numbered list under the map and on the pages after it.
+constexpr double ListRowHeight = 5.0;
+constexpr int ListColumns = 3;
+constexpr double MapBoxHeight = 150.0;
+constexpr double DotRadius = 0.8;
+
+std::string mapResource(const QString &name)
+{
+    QFile file(QStringLiteral(":/map/") + name);
+    // Built into the program: it cannot be missing from a program that runs.
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("map data missing from the program: %s", qPrintable(name));
+    return file.readAll().toStdString();
+}
+
+QString text(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+QPainterPath outlinePath(const VoivodeshipOutline &outline)
+{
+    QPainterPath path;
+    for (const PathStep &step : outline.path()) {
+        const auto &p = step.points;
+        switch (step.kind) {
+        case PathStep::Kind::Move:
+            path.moveTo(p[0].x, p[0].y);
+            break;
+        case PathStep::Kind::Line:
+            path.lineTo(p[0].x, p[0].y);
+            break;
+        case PathStep::Kind::Cubic:
+            path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            break;
+        case PathStep::Kind::Close:
+            path.closeSubpath();
+            break;
+        }
+    }
+    return path;
+}
+
+// Draws on the device's pages in millimetres: a painter scaled from the
+// device's dots, with fonts sized in points of the page whatever the scale.
+class SheetPainter
+{
+public:
+    SheetPainter(QPagedPaintDevice &device, const Worksheet &sheet)
+        : device(device), sheet(sheet), painter(&device), dotsPerMm(device.logicalDpiX() / 25.4)
+    {
+        painter.scale(dotsPerMm, dotsPerMm);
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+
+    void drawTasks(bool answered);
+    void drawMap(const MapOutlines &outlines, bool answered);
+
+private:
+    void startPage(const QString &title, bool forThePupil);
+    QFont font(double points, bool bold = false) const;
+    void write(double x, double y, const QString &line, const QFont &withFont);
+    void drawTown(const WorksheetTown &town, double top, bool answered);
+    void drawBox(double x, double y, bool ticked);
+    void drawListRow(const WorksheetTown &town, double x, double y, bool answered);
+
+    QPagedPaintDevice &device;
+    const Worksheet &sheet;
+    QPainter painter;
+    double dotsPerMm;
+    bool pageStarted = false;
+};
+
+QFont SheetPainter::font(double points, bool bold) const
+{
+    QFont sized(embeddedFontFamily());
+    // The painter's scale to millimetres enlarges the font as well.
+    sized.setPointSizeF(points * 25.4 / device.logicalDpiY());
+    sized.setBold(bold);
+    sized.setKerning(true);
+    return sized;
+}
+
+void SheetPainter::write(double x, double y, const QString &line, const QFont &withFont)
+{
+    painter.setFont(withFont);
+    painter.drawText(QPointF(x, y), line);
+}
+
+void SheetPainter::startPage(const QString &title, bool forThePupil)
+{
+    if (pageStarted)
+        device.newPage();
+    pageStarted = true;
+    painter.setPen(QPen(Qt::black, 0.3));
+    write(Margin, Margin + 6.0, title, font(15, true));
+    write(Margin, Margin + 12.0, text(worksheetSubtitle(sheet)), font(9));
+    if (forThePupil) {
+        write(Margin, Margin + 19.0, QStringLiteral("Imię i nazwisko:"), font(10));
+        painter.drawLine(QPointF(Margin + 30.0, Margin + 19.5),
+                         QPointF(Margin + 120.0, Margin + 19.5));
+    }
+    painter.drawLine(QPointF(Margin, BodyTop - 2.0), QPointF(PageWidth - Margin, BodyTop - 2.0));
+}
+
+void SheetPainter::drawBox(double x, double y, bool ticked)
+{
+    painter.setPen(QPen(Qt::black, 0.25));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(x, y, BoxSize, BoxSize));
+    if (ticked) {
+        // A tick as lines, so that the key needs no symbol font.
+        painter.setPen(QPen(Qt::black, 0.45, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{x + 0.5, y + 1.6}, {x + 1.3, y + 2.5}, {x + 2.7, y + 0.4}};
+        painter.drawPolyline(tick, 3);
+    }
+}
+
+void SheetPainter::drawTown(const WorksheetTown &town, double top, bool answered)
+{
+    painter.setPen(Qt::black);
+    const double baseline = top + 5.0;
+    write(Margin, baseline, QStringLiteral("%1. %2").arg(town.number).arg(text(town.name)),
+          font(11, true));
+    const double lineStart = Margin + 95.0;
+    write(lineStart, baseline, QStringLiteral("Województwo:"), font(9));
+    const double answerStart = lineStart + 22.0;
+    if (answered)
+        write(answerStart + 1.0, baseline - 0.3, text(town.voivodeship), font(10, true));
+    painter.setPen(QPen(Qt::black, 0.2, Qt::DotLine));
+    painter.drawLine(QPointF(answerStart, baseline + 0.8),
+                     QPointF(PageWidth - Margin, baseline + 0.8));
+
+    const QFont captionFont = font(8);
+    const double columnWidth = ContentWidth / FeatureColumns;
+    for (int feature = 1; feature <= FeatureCount; ++feature) {
+        const int column = (feature - 1) / FeatureRows;
+        const int row = (feature - 1) % FeatureRows;
+        const double x = Margin + column * columnWidth;
+        const double y = top + TownLineHeight + row * FeatureRowHeight;
+        drawBox(x, y, answered && town.hasFeature(feature));
+        painter.setPen(Qt::black);
+        write(x + BoxSize + 1.5, y + BoxSize - 0.3,
+              text(std::string(FeatureCaptions[std::size_t(feature - 1)])), captionFont);
+    }
+}
+
+void SheetPainter::drawTasks(bool answered)
+{
+    const QString title = answered ? QStringLiteral("Klucz odpowiedzi: miasta i ich cechy")
+                                   : QStringLiteral("Arkusz: województwo i cechy miast");
+    double top = BodyBottom; // the first town starts a page
+    for (const WorksheetTown &town : sheet.towns) {
+        if (top + TownBlockHeight > BodyBottom + 0.01) {
+            startPage(title, !answered);
+            top = BodyTop;
+        }
+        drawTown(town, top, answered);
+        top += TownBlockHeight;
+    }
+    if (sheet.towns.empty())
+        startPage(title, !answered);
+}
+
+void SheetPainter::drawListRow(const WorksheetTown &town, double x, double y, bool answered)
+{
+    painter.setPen(Qt::black);
+    const QFont rowFont = font(9);
+    const QString number = QStringLiteral("%1.").arg(town.number);
+    write(x, y, number, rowFont);
+    const double start = x + 9.0;
+    if (answered) {
+        write(start, y, text(town.name), rowFont);
+    } else {
+        painter.setPen(QPen(Qt::black, 0.2, Qt::DotLine));
+        painter.drawLine(QPointF(start, y + 0.5),
+                         QPointF(x + ContentWidth / ListColumns - 3.0, y + 0.5));
+    }
+}
+
+void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
+{
+    const QString title = answered ? QStringLiteral("Klucz odpowiedzi: mapa")
+                                   : QStringLiteral("Mapa: wpisz nazwę miasta przy jego numerze");
+    startPage(title, !answered);
+
+    // The map's picture scaled into the box under the header, centred.
+    const double scale =
+        std::min(ContentWidth / outlines.width(), MapBoxHeight / outlines.height());
+    const double mapWidth = outlines.width() * scale;
+    const double mapHeight = outlines.height() * scale;
+    const QPointF origin(Margin + (ContentWidth - mapWidth) / 2.0, BodyTop);
+    painter.save();
+    painter.translate(origin);
+    painter.scale(scale, scale);
+    painter.setPen(QPen(Qt::black, 0.3 / scale));
+    painter.setBrush(QColor(245, 245, 245));
+    for (const VoivodeshipOutline &outline : outlines.voivodeships())
+        painter.drawPath(outlinePath(outline));
+    painter.restore();
+
+    const QFont markFont = font(answered ? 6 : 7, answered);
+    painter.setFont(markFont);
+    int leftOut = 0;
+    for (const WorksheetTown &town : sheet.towns) {
+        if (!town.point) {
+            ++leftOut;
+            continue;
+        }
+        const QPointF dot = origin + QPointF(town.point->x * scale, town.point->y * scale);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(dot, DotRadius, DotRadius);
+        painter.setPen(Qt::black);
+        const QString mark = answered
+                                 ? QStringLiteral("%1. %2").arg(town.number).arg(text(town.name))
+                                 : QString::number(town.number);
+        painter.drawText(dot + QPointF(DotRadius + 0.4, -DotRadius), mark);
+    }
+    double top = BodyTop + mapHeight + 6.0;
+    if (leftOut > 0) {
+        painter.setPen(Qt::black);
+        write(Margin, top, text(leftOutText(leftOut)), font(8));
+        top += ListRowHeight;
+    }
+
+    // The numbered list of the towns on the map, in columns, going on on pages
+    // of its own when the page under the map is full.
+    std::vector<const WorksheetTown *> listed;
+    for (const WorksheetTown &town : sheet.towns)
+        if (town.point)
+            listed.push_back(&town);
+    std::size_t next = 0;
+    while (next < listed.size()) {
+        const int rows = std::max(1, int((BodyBottom - top) / ListRowHeight));
+        for (int column = 0; column < ListColumns && next < listed.size(); ++column)
+            for (int row = 0; row < rows && next < listed.size(); ++row)
+                drawListRow(*listed[next++], Margin + column * ContentWidth / ListColumns,
+                            top + ListRowHeight * (row + 1) - 1.0, answered);
+        if (next < listed.size()) {
+            startPage(title, !answered);
+            top = BodyTop;
+        }
+    }
+}
+
+} // namespace
+
+ExerciseMap builtInWorksheetMap()
+{
+    return ExerciseMap::read(mapResource(QStringLiteral("wojewodztwa.txt")),
+                             mapResource(QStringLiteral("odwzorowanie.txt")),
+                             mapResource(QStringLiteral("miasta-wspolrzedne.csv")));
+}
+
+void paintWorksheet(QPagedPaintDevice &device, const Worksheet &sheet, const WorksheetParts &parts,
+                    const MapOutlines &outlines)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                     QPageLayout::Millimeter));
+    SheetPainter painter(device, sheet);
+    if (parts.tasks)
+        painter.drawTasks(false);
+    if (parts.map)
+        painter.drawMap(outlines, false);
+    if (parts.key) {
+        painter.drawTasks(true);
+        painter.drawMap(outlines, true);
+    }
+}
+
+QByteArray worksheetPdf(const Worksheet &sheet, const WorksheetParts &parts,
+                        const MapOutlines &outlines)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Grodomat"));
+        writer.setTitle(QStringLiteral("Arkusz: %1").arg(text(sheet.listName)));
+        writer.setResolution(1200);
+        paintWorksheet(writer, sheet, parts, outlines);
+    }
+    return bytes;
+}
