@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ bool loadPolishQtTexts(QTranslator &translator)
 }
 
 #ifndef Q_OS_WIN
+void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // The program's name and Qt's options alone, as QApplication takes them: it
 // keeps and changes them, so they live as long as the application.
 struct QtCommandLine
@@ -67,6 +74,8 @@ int main(int argc, char *argv[])
         // The worksheets need Qt's fonts and painting, never a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error tells the user's mistakes alone, not Qt's notes on the platform.
+        qInstallMessageHandler(keepOnlyCriticalMessages);
         QtCommandLine qtCommandLine(argv[0], startup.qtOptions);
         QGuiApplication application(qtCommandLine.count, qtCommandLine.pointers.data());
         return writeWorksheetWithoutWindow(startup);
