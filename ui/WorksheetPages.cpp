@@ -118,17 +118,29 @@ private:
 QFont SheetPainter::font(double points, bool bold) const
 {
     QFont sized(embeddedFontFamily());
-    // The painter's scale to millimetres enlarges the font as well.
-    sized.setPointSizeF(points * 25.4 / device.logicalDpiY());
+    sized.setPointSizeF(points);
     sized.setBold(bold);
     sized.setKerning(true);
+    // The outlines' own advances at their own width: a hinted font's are fitted
+    // to the dots, and Windows' font database gives the face a stretch of its
+    // own; either way the same page would differ between systems.
+    sized.setHintingPreference(QFont::PreferNoHinting);
+    sized.setStretch(QFont::Unstretched);
     return sized;
 }
 
+// Text is laid out at its real size in the device's dots, not at a fraction
+// of a point scaled up to millimetres: a font engine rounds the advances of so
+// small a font to whole dots, which spreads or squeezes the words and differs
+// from one system's engine to another's.
 void SheetPainter::write(double x, double y, const QString &line, const QFont &withFont)
 {
+    painter.save();
+    painter.translate(x, y);
+    painter.scale(1.0 / dotsPerMm, 1.0 / dotsPerMm);
     painter.setFont(withFont);
-    painter.drawText(QPointF(x, y), line);
+    painter.drawText(QPointF(0.0, 0.0), line);
+    painter.restore();
 }
 
 void SheetPainter::startPage(const QString &title, bool forThePupil)
@@ -244,7 +256,6 @@ void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
     painter.restore();
 
     const QFont markFont = font(answered ? 6 : 7, answered);
-    painter.setFont(markFont);
     int leftOut = 0;
     for (const WorksheetTown &town : sheet.towns) {
         if (!town.point) {
@@ -259,7 +270,7 @@ void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
         const QString mark = answered
                                  ? QStringLiteral("%1. %2").arg(town.number).arg(text(town.name))
                                  : QString::number(town.number);
-        painter.drawText(dot + QPointF(DotRadius + 0.4, -DotRadius), mark);
+        write(dot.x() + DotRadius + 0.4, dot.y() - DotRadius, mark, markFont);
     }
     double top = BodyTop + mapHeight + 6.0;
     if (leftOut > 0) {
