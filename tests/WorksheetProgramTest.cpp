@@ -71,6 +71,46 @@ std::vector<std::string> pageTexts(const std::filesystem::path &pdf)
     return pages;
 }
 
+// A word as pdftotext -bbox finds it, in points from the page's top left corner.
+struct PageWord
+{
+    double left, top, right, bottom;
+    std::string text;
+};
+
+struct PageWords
+{
+    double width = 0.0;
+    double height = 0.0;
+    std::vector<PageWord> words;
+};
+
+double attribute(const std::string &line, const std::string &name)
+{
+    const auto at = line.find(name + "=\"");
+    EXPECT_NE(at, std::string::npos) << name << " in " << line;
+    return at == std::string::npos ? 0.0 : std::stod(line.substr(at + name.size() + 2));
+}
+
+std::vector<PageWords> wordsOnPages(const std::filesystem::path &pdf)
+{
+    const std::string html = runTool("pdftotext", {"-bbox", pdf.string(), "-"});
+    std::vector<PageWords> pages;
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({attribute(line, "width"), attribute(line, "height"), {}});
+        } else if (line.find("<word ") != std::string::npos && !pages.empty()) {
+            const auto textStart = line.find('>') + 1;
+            pages.back().words.push_back(
+                {attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"),
+                 attribute(line, "yMax"),
+                 line.substr(textStart, line.rfind("</word>") - textStart)});
+        }
+    }
+    return pages;
+}
+
 bool onALineTogether(const std::string &text, const std::string &first, const std::string &second)
 {
     std::istringstream lines(text);
@@ -171,6 +211,72 @@ TEST(WorksheetProgramTest, everyFontIsEmbeddedAndTheSameSeedGivesTheSameText)
     EXPECT_GT(fontCount, 0) << fonts;
     EXPECT_EQ(pageTexts(make("b.pdf", "123")), pageTexts(first));
     EXPECT_NE(pageTexts(make("c.pdf", "124")), pageTexts(first));
+}
+
+// Every page says its number and the count, "Strona 3 z 8", and no word comes
+// within 5 mm of a page's edge, where a printer cannot print.
+TEST(WorksheetProgramTest, everyPageIsNumberedAndNothingReachesItsEdge)
+{
+    TemporaryFolder folder;
+    const std::vector<std::string> requests[] = {
+        {"--arkusz", SampleList.string()},
+        {"--arkusz", SampleList.string(), "--miast", "10", "--ziarno", "3"},
+    };
+    constexpr double EdgePoints = 5.0 * 72.0 / 25.4;
+    for (const std::vector<std::string> &request : requests) {
+        const auto pdf = folder.file("arkusz.pdf");
+        std::vector<std::string> arguments = request;
+        arguments.insert(arguments.end(), {"-o", pdf.string()});
+        const ProgramEnd end = runGrodomat(arguments);
+        ASSERT_TRUE(end.exited && end.exitCode == 0) << end.err;
+        const std::vector<PageWords> pages = wordsOnPages(pdf);
+        ASSERT_GT(pages.size(), 3u);
+        const std::string count = std::to_string(pages.size());
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            const PageWords &on = pages[page];
+            std::string words;
+            for (const PageWord &word : on.words) {
+                words += word.text + " ";
+                EXPECT_TRUE(word.left >= EdgePoints && word.right <= on.width - EdgePoints &&
+                            word.top >= EdgePoints && word.bottom <= on.height - EdgePoints)
+                    << "page " << page + 1 << ": " << word.text << " at " << word.left << ", "
+                    << word.top;
+            }
+            const std::string number = "Strona " + std::to_string(page + 1) + " z " + count + " ";
+            EXPECT_NE(words.find(number), std::string::npos) << number << "in " << words;
+        }
+    }
+}
+
+// Ten towns fill the first two pages, five whole towns each: every one with all
+// its features on its own page.
+TEST(WorksheetProgramTest, tenTownsTakeTwoPagesOfFiveWholeTowns)
+{
+    TemporaryFolder folder;
+    const auto pdf = folder.file("arkusz.pdf");
+    const ProgramEnd end = runGrodomat(
+        {"--arkusz", SampleList.string(), "--miast", "10", "--ziarno", "3", "-o", pdf.string()});
+    ASSERT_TRUE(end.exited && end.exitCode == 0) << end.err;
+    const std::vector<int> chosen = chooseTowns(sampleList().CityCount(), TownChoice{10, 3});
+    const std::vector<std::string> pages = pageTexts(pdf);
+    ASSERT_GT(pages.size(), 2u);
+    EXPECT_EQ(pages[2].find("Arkusz:"), std::string::npos) << pages[2];
+    for (std::size_t page = 0; page < 2; ++page) {
+        for (const std::string_view caption : FeatureCaptions) {
+            int times = 0;
+            for (auto at = pages[page].find(caption); at != std::string::npos;
+                 at = pages[page].find(caption, at + 1))
+                ++times;
+            // At least once a town: a caption may also be a part of a longer one.
+            EXPECT_GE(times, 5) << caption << " on page " << page + 1;
+        }
+        for (std::size_t i = page * 5; i < page * 5 + 5; ++i) {
+            const std::string numbered =
+                std::to_string(i + 1) + ". " + sampleList().cityName(chosen[i]);
+            EXPECT_NE(pages[page].find(numbered), std::string::npos)
+                << numbered << " on page " << page + 1;
+        }
+    }
 }
 
 TEST(WorksheetProgramTest, aBadListNumberOrTargetIsToldAndNothingIsWritten)

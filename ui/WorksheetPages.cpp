@@ -40,13 +40,90 @@ constexpr double FeatureRowHeight = 4.0;
 constexpr double BoxSize = 3.0;
 constexpr double BlockGap = 3.0;
 constexpr double TownBlockHeight = TownLineHeight + FeatureRows * FeatureRowHeight + BlockGap;
-static_assert(5 * TownBlockHeight <= BodyBottom - BodyTop, "five towns fit on a page");
+constexpr int TownsPerPage = 5;
+static_assert(TownsPerPage * TownBlockHeight <= BodyBottom - BodyTop, "five towns fit on a page");
 
 // The numbered list under the map and on the pages after it.
 constexpr double ListRowHeight = 5.0;
 constexpr int ListColumns = 3;
 constexpr double MapBoxHeight = 150.0;
 constexpr double DotRadius = 0.8;
+
+// The page's number, in the bottom margin, clear of the body and of the edge a
+// printer cannot reach.
+constexpr double PageNumberBaseline = PageHeight - Margin / 2.0;
+
+int taskPageCount(std::size_t towns)
+{
+    return std::max(1, int((towns + TownsPerPage - 1) / TownsPerPage));
+}
+
+// How many rows of the numbered list fit below `top`, at least one.
+int listRowsBelow(double top)
+{
+    return std::max(1, int((BodyBottom - top) / ListRowHeight));
+}
+
+// How many towns of the numbered list each page holds: the map's page from
+// `firstTop` on, then pages of their own.
+std::vector<std::size_t> listPageSizes(std::size_t listed, double firstTop)
+{
+    std::vector<std::size_t> sizes;
+    double top = firstTop;
+    do {
+        const std::size_t fits = std::size_t(listRowsBelow(top) * ListColumns);
+        sizes.push_back(std::min(fits, listed));
+        listed -= sizes.back();
+        top = BodyTop;
+    } while (listed > 0);
+    return sizes;
+}
+
+// The map's picture scaled into its box under the header, centred.
+struct MapFrame
+{
+    explicit MapFrame(const MapOutlines &outlines)
+        : scale(std::min(ContentWidth / outlines.width(), MapBoxHeight / outlines.height())),
+          width(outlines.width() * scale), height(outlines.height() * scale),
+          origin(Margin + (ContentWidth - width) / 2.0, BodyTop)
+    {}
+
+    QPointF onPage(const MapPoint &point) const
+    {
+        return origin + QPointF(point.x * scale, point.y * scale);
+    }
+
+    double scale;
+    double width;
+    double height;
+    QPointF origin;
+};
+
+int leftOffTheMap(const Worksheet &sheet)
+{
+    return int(std::count_if(sheet.towns.begin(), sheet.towns.end(),
+                             [](const WorksheetTown &town) { return !town.point; }));
+}
+
+// Where the numbered list under the map starts.
+double listTop(const MapFrame &frame, int leftOut)
+{
+    return BodyTop + frame.height + 6.0 + (leftOut > 0 ? ListRowHeight : 0.0);
+}
+
+int mapPageCount(const Worksheet &sheet, const MapFrame &frame)
+{
+    const int leftOut = leftOffTheMap(sheet);
+    return int(
+        listPageSizes(sheet.towns.size() - std::size_t(leftOut), listTop(frame, leftOut)).size());
+}
+
+int worksheetPageCount(const Worksheet &sheet, const WorksheetParts &parts, const MapFrame &frame)
+{
+    const int tasks = taskPageCount(sheet.towns.size());
+    const int map = mapPageCount(sheet, frame);
+    return (parts.tasks ? tasks : 0) + (parts.map ? map : 0) + (parts.key ? tasks + map : 0);
+}
 
 std::string mapResource(const QString &name)
 {
@@ -90,8 +167,9 @@ QPainterPath outlinePath(const VoivodeshipOutline &outline)
 class SheetPainter
 {
 public:
-    SheetPainter(QPagedPaintDevice &device, const Worksheet &sheet)
-        : device(device), sheet(sheet), painter(&device), dotsPerMm(device.logicalDpiX() / 25.4)
+    SheetPainter(QPagedPaintDevice &device, const Worksheet &sheet, int pageCount)
+        : device(device), sheet(sheet), painter(&device), dotsPerMm(device.logicalDpiX() / 25.4),
+          pageCount(pageCount)
     {
         painter.scale(dotsPerMm, dotsPerMm);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -102,6 +180,7 @@ public:
 
 private:
     void startPage(const QString &title, bool forThePupil);
+    void writePageNumber();
     QFont font(double points, bool bold = false) const;
     void write(double x, double y, const QString &line, const QFont &withFont);
     void drawTown(const WorksheetTown &town, double top, bool answered);
@@ -112,7 +191,8 @@ private:
     const Worksheet &sheet;
     QPainter painter;
     double dotsPerMm;
-    bool pageStarted = false;
+    int pageCount;
+    int pageNumber = 0;
 };
 
 QFont SheetPainter::font(double points, bool bold) const
@@ -145,9 +225,10 @@ void SheetPainter::write(double x, double y, const QString &line, const QFont &w
 
 void SheetPainter::startPage(const QString &title, bool forThePupil)
 {
-    if (pageStarted)
+    if (pageNumber > 0)
         device.newPage();
-    pageStarted = true;
+    ++pageNumber;
+    writePageNumber();
     painter.setPen(QPen(Qt::black, 0.3));
     write(Margin, Margin + 6.0, title, font(15, true));
     write(Margin, Margin + 12.0, text(worksheetSubtitle(sheet)), font(9));
@@ -157,6 +238,15 @@ void SheetPainter::startPage(const QString &title, bool forThePupil)
                          QPointF(Margin + 120.0, Margin + 19.5));
     }
     painter.drawLine(QPointF(Margin, BodyTop - 2.0), QPointF(PageWidth - Margin, BodyTop - 2.0));
+}
+
+void SheetPainter::writePageNumber()
+{
+    painter.setPen(Qt::black);
+    const QFont numberFont = font(8);
+    const QString number = QStringLiteral("Strona %1 z %2").arg(pageNumber).arg(pageCount);
+    const double width = QFontMetricsF(numberFont, &device).horizontalAdvance(number) / dotsPerMm;
+    write((PageWidth - width) / 2.0, PageNumberBaseline, number, numberFont);
 }
 
 void SheetPainter::drawBox(double x, double y, bool ticked)
@@ -205,14 +295,10 @@ void SheetPainter::drawTasks(bool answered)
 {
     const QString title = answered ? QStringLiteral("Klucz odpowiedzi: miasta i ich cechy")
                                    : QStringLiteral("Arkusz: województwo i cechy miast");
-    double top = BodyBottom; // the first town starts a page
-    for (const WorksheetTown &town : sheet.towns) {
-        if (top + TownBlockHeight > BodyBottom + 0.01) {
+    for (std::size_t i = 0; i < sheet.towns.size(); ++i) {
+        if (i % TownsPerPage == 0)
             startPage(title, !answered);
-            top = BodyTop;
-        }
-        drawTown(town, top, answered);
-        top += TownBlockHeight;
+        drawTown(sheet.towns[i], BodyTop + double(i % TownsPerPage) * TownBlockHeight, answered);
     }
     if (sheet.towns.empty())
         startPage(title, !answered);
@@ -240,29 +326,21 @@ void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
                                    : QStringLiteral("Mapa: wpisz nazwę miasta przy jego numerze");
     startPage(title, !answered);
 
-    // The map's picture scaled into the box under the header, centred.
-    const double scale =
-        std::min(ContentWidth / outlines.width(), MapBoxHeight / outlines.height());
-    const double mapWidth = outlines.width() * scale;
-    const double mapHeight = outlines.height() * scale;
-    const QPointF origin(Margin + (ContentWidth - mapWidth) / 2.0, BodyTop);
+    const MapFrame frame(outlines);
     painter.save();
-    painter.translate(origin);
-    painter.scale(scale, scale);
-    painter.setPen(QPen(Qt::black, 0.3 / scale));
+    painter.translate(frame.origin);
+    painter.scale(frame.scale, frame.scale);
+    painter.setPen(QPen(Qt::black, 0.3 / frame.scale));
     painter.setBrush(QColor(245, 245, 245));
     for (const VoivodeshipOutline &outline : outlines.voivodeships())
         painter.drawPath(outlinePath(outline));
     painter.restore();
 
     const QFont markFont = font(answered ? 6 : 7, answered);
-    int leftOut = 0;
     for (const WorksheetTown &town : sheet.towns) {
-        if (!town.point) {
-            ++leftOut;
+        if (!town.point)
             continue;
-        }
-        const QPointF dot = origin + QPointF(town.point->x * scale, town.point->y * scale);
+        const QPointF dot = frame.onPage(*town.point);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
         painter.drawEllipse(dot, DotRadius, DotRadius);
@@ -272,11 +350,10 @@ void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
                                  : QString::number(town.number);
         write(dot.x() + DotRadius + 0.4, dot.y() - DotRadius, mark, markFont);
     }
-    double top = BodyTop + mapHeight + 6.0;
+    const int leftOut = leftOffTheMap(sheet);
     if (leftOut > 0) {
         painter.setPen(Qt::black);
-        write(Margin, top, text(leftOutText(leftOut)), font(8));
-        top += ListRowHeight;
+        write(Margin, BodyTop + frame.height + 6.0, text(leftOutText(leftOut)), font(8));
     }
 
     // The numbered list of the towns on the map, in columns, going on on pages
@@ -285,17 +362,19 @@ void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
     for (const WorksheetTown &town : sheet.towns)
         if (town.point)
             listed.push_back(&town);
+    double top = listTop(frame, leftOut);
     std::size_t next = 0;
-    while (next < listed.size()) {
-        const int rows = std::max(1, int((BodyBottom - top) / ListRowHeight));
-        for (int column = 0; column < ListColumns && next < listed.size(); ++column)
-            for (int row = 0; row < rows && next < listed.size(); ++row)
-                drawListRow(*listed[next++], Margin + column * ContentWidth / ListColumns,
-                            top + ListRowHeight * (row + 1) - 1.0, answered);
-        if (next < listed.size()) {
+    bool firstPage = true;
+    for (const std::size_t onPage : listPageSizes(listed.size(), top)) {
+        if (!firstPage) {
             startPage(title, !answered);
             top = BodyTop;
         }
+        firstPage = false;
+        const int rows = listRowsBelow(top);
+        for (std::size_t i = 0; i < onPage; ++i, ++next)
+            drawListRow(*listed[next], Margin + double(int(i) / rows) * ContentWidth / ListColumns,
+                        top + ListRowHeight * (int(i) % rows + 1) - 1.0, answered);
     }
 }
 
@@ -313,7 +392,7 @@ void paintWorksheet(QPagedPaintDevice &device, const Worksheet &sheet, const Wor
 {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
                                      QPageLayout::Millimeter));
-    SheetPainter painter(device, sheet);
+    SheetPainter painter(device, sheet, worksheetPageCount(sheet, parts, MapFrame(outlines)));
     if (parts.tasks)
         painter.drawTasks(false);
     if (parts.map)
