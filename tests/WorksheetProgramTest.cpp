@@ -213,8 +213,17 @@ TEST(WorksheetProgramTest, everyFontIsEmbeddedAndTheSameSeedGivesTheSameText)
     EXPECT_NE(pageTexts(make("c.pdf", "124")), pageTexts(first));
 }
 
-// Every page says its number and the count, "Strona 3 z 8", and no word comes
-// within 5 mm of a page's edge, where a printer cannot print.
+bool overlap(const PageWord &a, const PageWord &b)
+{
+    // A hundredth of a point spares words that only touch.
+    constexpr double Touch = 0.01;
+    return a.left + Touch < b.right && b.left + Touch < a.right && a.top + Touch < b.bottom &&
+           b.top + Touch < a.bottom;
+}
+
+// Every page says its number and the count, "Strona 3 z 8", no word comes
+// within 5 mm of a page's edge, where a printer cannot print, and no two words
+// overlap, the names of close towns on the key's map neither.
 TEST(WorksheetProgramTest, everyPageIsNumberedAndNothingReachesItsEdge)
 {
     TemporaryFolder folder;
@@ -242,6 +251,11 @@ TEST(WorksheetProgramTest, everyPageIsNumberedAndNothingReachesItsEdge)
                     << "page " << page + 1 << ": " << word.text << " at " << word.left << ", "
                     << word.top;
             }
+            for (std::size_t a = 0; a < on.words.size(); ++a)
+                for (std::size_t b = a + 1; b < on.words.size(); ++b)
+                    EXPECT_FALSE(overlap(on.words[a], on.words[b]))
+                        << "page " << page + 1 << ": " << on.words[a].text << " and "
+                        << on.words[b].text;
             const std::string number = "Strona " + std::to_string(page + 1) + " z " + count + " ";
             EXPECT_NE(words.find(number), std::string::npos) << number << "in " << words;
         }

@@ -2,6 +2,7 @@
 #include "WorksheetPages.h"
 
 #include "EmbeddedFont.h"
+#include "LabelPlacement.h"
 #include "LocatedTowns.h"
 
 #include <QBuffer>
@@ -179,6 +180,7 @@ public:
     void drawMap(const MapOutlines &outlines, bool answered);
 
 private:
+    void drawMarks(const MapFrame &frame, bool answered);
     void startPage(const QString &title, bool forThePupil);
     void writePageNumber();
     QFont font(double points, bool bold = false) const;
@@ -320,6 +322,49 @@ void SheetPainter::drawListRow(const WorksheetTown &town, double x, double y, bo
     }
 }
 
+// The towns' dots, each numbered, on the key with its name, the labels placed
+// clear of each other; a name with no room beside its dot is drawn further off
+// with a line to it, or left to the list below.
+void SheetPainter::drawMarks(const MapFrame &frame, bool answered)
+{
+    const QFont markFont = font(answered ? 6 : 7, answered);
+    const QFontMetricsF metrics(markFont, &device);
+    std::vector<const WorksheetTown *> onMap;
+    std::vector<MapLabel> labels;
+    for (const WorksheetTown &town : sheet.towns) {
+        if (!town.point)
+            continue;
+        const QPointF dot = frame.onPage(*town.point);
+        const QString number = QString::number(town.number);
+        const QString whole =
+            answered ? QStringLiteral("%1. %2").arg(number, text(town.name)) : number;
+        onMap.push_back(&town);
+        labels.push_back({{dot.x(), dot.y()},
+                          metrics.horizontalAdvance(whole) / dotsPerMm,
+                          metrics.horizontalAdvance(number) / dotsPerMm,
+                          (metrics.ascent() + metrics.descent()) / dotsPerMm});
+    }
+    const PageBox area{Margin, BodyTop, ContentWidth, frame.height};
+    const std::vector<PlacedLabel> placed = placeMapLabels(labels, DotRadius, area);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QPointF dot(labels[i].dot.x, labels[i].dot.y);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(dot, DotRadius, DotRadius);
+        const PlacedLabel &label = placed[i];
+        if (label.onLeader) {
+            painter.setPen(QPen(Qt::black, 0.15));
+            painter.drawLine(dot, QPointF(label.leaderEnd.x, label.leaderEnd.y));
+        }
+        painter.setPen(Qt::black);
+        const WorksheetTown &town = *onMap[i];
+        const QString mark = answered && !label.numberOnly
+                                 ? QStringLiteral("%1. %2").arg(town.number).arg(text(town.name))
+                                 : QString::number(town.number);
+        write(label.box.left, label.box.top + metrics.ascent() / dotsPerMm, mark, markFont);
+    }
+}
+
 void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
 {
     const QString title = answered ? QStringLiteral("Klucz odpowiedzi: mapa")
@@ -336,20 +381,7 @@ void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
         painter.drawPath(outlinePath(outline));
     painter.restore();
 
-    const QFont markFont = font(answered ? 6 : 7, answered);
-    for (const WorksheetTown &town : sheet.towns) {
-        if (!town.point)
-            continue;
-        const QPointF dot = frame.onPage(*town.point);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawEllipse(dot, DotRadius, DotRadius);
-        painter.setPen(Qt::black);
-        const QString mark = answered
-                                 ? QStringLiteral("%1. %2").arg(town.number).arg(text(town.name))
-                                 : QString::number(town.number);
-        write(dot.x() + DotRadius + 0.4, dot.y() - DotRadius, mark, markFont);
-    }
+    drawMarks(frame, answered);
     const int leftOut = leftOffTheMap(sheet);
     if (leftOut > 0) {
         painter.setPen(Qt::black);
