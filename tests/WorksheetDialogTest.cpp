@@ -6,6 +6,7 @@
 #include "FileBytes.h"
 #include "GrodomatUnit1.h"
 #include "ModalAnswerer.h"
+#include "OrdinaryUser.h"
 #include "TemporaryFolder.h"
 #include "TownChoice.h"
 
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 
 using namespace grodomat;
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void makesTheSheetOfEveryTownOrOfThoseTheSeedDraws();
     void savingIsRefusedUntilTheSheetCanBeMade();
     void savesThePdfBesideTheList();
+    void aFailedSaveIsToldAndWritesNothing();
     void theEditingPageOpensIt();
 };
 
@@ -146,6 +149,43 @@ void WorksheetDialogTest::savesThePdfBesideTheList()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.front().preselectedFiles.size(), 1);
     QVERIFY(shown.front().preselectedFiles.front().endsWith(QStringLiteral("lista-arkusz.pdf")));
+}
+
+// A folder that takes no new file: the box names the file, the dialog stays
+// for another try, and nothing is written.
+void WorksheetDialogTest::aFailedSaveIsToldAndWritesNothing()
+{
+#ifdef _WIN32
+    QSKIP("Windows has no permission bits that keep a folder from new files");
+#else
+    TemporaryFolder folder;
+    const std::filesystem::path closed = folder.file("tylko do odczytu");
+    std::filesystem::create_directory(closed);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    const CityTable list = tableOf(numberedTowns(4));
+    WorksheetDialog dialog(list, qtPath(folder.file("lista.gd")), nullptr);
+    dialog.show();
+    {
+        // The superuser writes into any folder: this save runs as an ordinary user.
+        const OrdinaryUser ordinary;
+        if (!ordinary.isOrdinary())
+            QSKIP("the superuser cannot become an ordinary user here");
+        ModalAnswerer answerer;
+        answerer.chooseFile(qtPath(closed) + QStringLiteral("/arkusz.pdf"));
+        part<QPushButton>(dialog, "saveButton")->click();
+        const QStringList messages = answerer.takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(
+            messages.front().startsWith(QStringLiteral("Nie można zapisać pliku „arkusz.pdf”")),
+            qPrintable(messages.front()));
+    }
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!part<QLabel>(dialog, "statusLabel")->text().contains(QStringLiteral("Zapisano")));
+    QVERIFY(std::filesystem::is_empty(closed));
+    QCOMPARE(folder.entryCount(), 1u);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+#endif
 }
 
 void WorksheetDialogTest::theEditingPageOpensIt()
