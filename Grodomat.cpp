@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,6 +35,12 @@ bool loadPolishQtTexts(QTranslator &translator)
 }
 
 #ifndef Q_OS_WIN
+void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // The program's name and Qt's options alone, as QApplication takes them: it
 // keeps and changes them, so they live as long as the application.
 struct QtCommandLine
@@ -50,6 +59,20 @@ struct QtCommandLine
     std::vector<char *> pointers;
     int count = 0;
 };
+#else
+// Whether the program is asked for the worksheets, read before the application
+// exists: the option is plain ASCII in any code page.
+bool asksForWorksheet(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            return false;
+        if (argument == "--arkusz")
+            return true;
+    }
+    return false;
+}
 #endif
 
 } // namespace
@@ -62,12 +85,27 @@ int main(int argc, char *argv[])
     // list's name stays the bytes given.
     const StartupArguments startup =
         readStartupArguments(std::vector<SystemArgument>(argv + 1, argv + argc));
+    if (startup.request == StartupArguments::Request::Worksheet) {
+        // The worksheets need Qt's fonts and painting, never a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error tells the user's mistakes alone, not Qt's notes on the platform.
+        qInstallMessageHandler(keepOnlyCriticalMessages);
+        QtCommandLine qtCommandLine(argv[0], startup.qtOptions);
+        QGuiApplication application(qtCommandLine.count, qtCommandLine.pointers.data());
+        return writeWorksheetWithoutWindow(startup);
+    }
     if (startup.request != StartupArguments::Request::OpenWindow)
         return answerWithoutWindow(startup);
     // Qt sees its own options only, so it takes no list for one of them.
     QtCommandLine qtCommandLine(argv[0], startup.qtOptions);
     QApplication application(qtCommandLine.count, qtCommandLine.pointers.data());
 #else
+    // Windows' own font engines put the worksheets' text into the PDF in the bold
+    // face alone, or as outlines with no text; FreeType's, as on other systems,
+    // embeds both faces and lays the text out as there.
+    if (asksForWorksheet(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     QApplication application(argc, argv);
 #endif
     application.setFont(TForm1::programFont());
@@ -82,6 +120,8 @@ int main(int argc, char *argv[])
     // Qt's options are gone from these; they hold the names as typed, in UTF-16.
     const StartupArguments startup =
         readStartupArguments(systemArguments(QCoreApplication::arguments().mid(1)));
+    if (startup.request == StartupArguments::Request::Worksheet)
+        return writeWorksheetWithoutWindow(startup);
     if (startup.request != StartupArguments::Request::OpenWindow)
         return answerWithoutWindow(startup);
 #endif

@@ -7,7 +7,8 @@
 # grodomat-<version>-source.tar.gz, the source they were built from.
 # Qt for Windows is built first when the cache has none (about 45 minutes, once).
 # The Windows tests run first, the unpacked zip is then driven under Wine on a
-# virtual display and the installer is proven under Wine; only when all pass are
+# virtual display (its worksheets compared with the native program's) and the
+# installer is proven under Wine; only when all pass are
 # the zip and the installer written, into the build folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -17,6 +18,9 @@ grodomat_install_missing "${grodomat_packages[@]}" "${grodomat_windows_packages[
 # Its last line is the folder of the Windows Qt, built first when missing.
 qt="$("$GRODOMAT_ROOT/scripts/windows-qt.sh" | tail -n 1)"
 GRODOMAT_WINDOWS_QT="$qt" "$GRODOMAT_ROOT/scripts/test-windows-qt.sh"
+# The native program, whose worksheets the Windows program's must match.
+grodomat_configure default "$GRODOMAT_BUILD"
+grodomat_build "$GRODOMAT_BUILD" grodomat
 
 build="$GRODOMAT_WINDOWS_QT_BUILD"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
@@ -66,7 +70,8 @@ zip_file="$stage/$name.zip"
 # The zip as a learner gets it: unpacked elsewhere, started from there.
 unpacked="$stage/unpacked"
 unzip -q "$zip_file" -d "$unpacked"
-"$GRODOMAT_ROOT/scripts/windows-end-to-end.sh" "$unpacked/Grodomat/Grodomat.exe" "$stage"
+"$GRODOMAT_ROOT/scripts/windows-end-to-end.sh" "$unpacked/Grodomat/Grodomat.exe" "$stage" \
+    "$GRODOMAT_BUILD/grodomat"
 
 # The installer of the same files, installed, used, upgraded and uninstalled under Wine.
 setup="Grodomat-$version-setup.exe"

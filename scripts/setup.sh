@@ -16,7 +16,7 @@ grodomat_packages=(
     dbus at-spi2-core python3-pyatspi xdotool imagemagick python3-pil
     orca speech-dispatcher openbox x11-utils
     desktop-file-utils appstream shared-mime-info libglib2.0-bin xdg-utils libfile-mimeinfo-perl
-    lintian man-db git
+    lintian man-db git poppler-utils
 )
 
 # The Windows build of everything but the window, whose tests run under Wine.

@@ -12,10 +12,15 @@
 # window manager closes it, ends the program with status 0. A .exe runs under Wine with its own fresh prefix, so nothing
 # but the program's own folder is there to help it.
 #
-#   windows-end-to-end.sh PROGRAM [PICTURES_FOLDER]
+# Given the native program too, both write the worksheets of the same drawn towns
+# of the sample list from the command line: the pages' text is the same, and
+# every font is embedded in the PDF.
+#
+#   windows-end-to-end.sh PROGRAM [PICTURES_FOLDER [NATIVE_PROGRAM]]
 set -euo pipefail
 program="$(realpath "$1")"
 pictures="${2:-}"
+native="${3:+$(realpath "$3")}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/x-window.sh"
 on_own_display "$0" "$@"
@@ -59,6 +64,29 @@ if [[ "$program" == *.exe ]]; then
 fi
 
 cd "$folder"
+
+# The worksheets, with no window: the program ends on its own once the PDF is written.
+target_name() { if [[ "$program" == *.exe ]]; then "$wine" winepath -w "$1" | tr -d '\r'; else echo "$1"; fi; }
+sheet_text() { pdftotext -layout "$1" "$2" || fail "pdftotext cannot read $1"; }
+if [ -n "$native" ]; then
+    request=(--arkusz miasta.gd --miast 12 --ziarno 7 -o)
+    timeout 120 "${command[@]}" "${request[@]}" "$(target_name "$work/arkusz.pdf")" \
+        >"$work/worksheet.log" 2>&1 || { cat "$work/worksheet.log" >&2; fail "the program wrote no worksheet"; }
+    [ -s "$work/arkusz.pdf" ] || fail "the program ended well but wrote no worksheet"
+    "$native" "${request[@]}" "$work/native.pdf" || fail "the native program wrote no worksheet"
+    sheet_text "$work/native.pdf" "$work/native.txt"
+    sheet_text "$work/arkusz.pdf" "$work/arkusz.txt"
+    diff "$work/native.txt" "$work/arkusz.txt" >&2 ||
+        fail "the worksheet's text differs from the native program's (above: < native, > this)"
+    grep -q "ziarno 7" "$work/arkusz.txt" || fail "the worksheet prints no seed"
+    # pdffonts: a header of two lines, then a font a line with "emb" fifth from the end.
+    fonts="$(pdffonts "$work/arkusz.pdf" | tail -n +3)"
+    [ -n "$fonts" ] || fail "the worksheet names no font"
+    awk '$(NF - 4) != "yes" { bad = 1; print "not embedded: " $0 } END { exit bad }' <<<"$fonts" >&2 ||
+        fail "a font of the worksheet is not embedded"
+    echo "The worksheets of 12 towns drawn with seed 7: the same text as the native program's, every font embedded."
+fi
+
 "${command[@]}" >"$work/program.log" 2>&1 &
 pid=$!
 

@@ -241,6 +241,7 @@ void AccessibilityTest::everyControlHasItsRoleAndName_data()
     row("Edycja", "Button3", QAccessible::Button, "Dodaj miasto");
     row("Edycja", "Button4", QAccessible::Button, "Usuń miasto");
     row("Edycja", "Button2", QAccessible::Button, "Zapisz jako");
+    row("Edycja", "Button8", QAccessible::Button, "Drukuj arkusz…");
 
     // Both panels alike: the name, the voivodeship, the group box and the 26 boxes.
     for (const auto &[page, panel] : {std::pair{"Test", "TFrame11"}, {"Edycja", "Frame11"}}) {
@@ -556,7 +557,8 @@ void AccessibilityTest::shiftTabWalksTheLayoutBack_data()
                                  bottom;
     QTest::addRow("Edycja") << 1
                             << QStringList{"qt_tabwidget_tabbar"} + inPanel("Frame11") +
-                                   QStringList{"ComboBox1", "Button3", "Button4", "Button2"} +
+                                   QStringList{"ComboBox1", "Button3", "Button4", "Button2",
+                                               "Button8"} +
                                    bottom;
 }
 

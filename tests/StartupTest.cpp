@@ -291,9 +291,9 @@ void StartupTest::answersHelpAndVersionWithoutAWindow()
 #ifdef Q_OS_WIN
     // A window program on Windows has no console: the answer is a message box.
     ModalAnswerer answerer;
-    QCOMPARE(answerWithoutWindow({Request::Help, {}, {}, {}}), 0);
-    QCOMPARE(answerWithoutWindow({Request::Version, {}, {}, {}}), 0);
-    QCOMPARE(answerWithoutWindow({Request::Mistake, {}, "nieznana opcja „-x”", {}}), 2);
+    QCOMPARE(answerWithoutWindow({Request::Help, {}, {}, {}, {}}), 0);
+    QCOMPARE(answerWithoutWindow({Request::Version, {}, {}, {}, {}}), 0);
+    QCOMPARE(answerWithoutWindow({Request::Mistake, {}, "nieznana opcja „-x”", {}, {}}), 2);
     const QStringList texts = answerer.takeMessages();
     QCOMPARE(texts.size(), 3);
     QVERIFY(texts[0].startsWith("Użycie:\n  Grodomat.exe [PLIK.gd]\n"));

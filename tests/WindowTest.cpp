@@ -236,6 +236,7 @@ void WindowTest::controlGeometry_data()
         {"TabSheet2", "Button3", "QPushButton", {496, 72, 89, 25}, "Dodaj miasto"},
         {"TabSheet2", "Button4", "QPushButton", {496, 104, 89, 25}, "Usuń miasto"},
         {"TabSheet2", "Button2", "QPushButton", {496, 304, 89, 25}, "Zapisz jako"},
+        {"TabSheet2", "Button8", "QPushButton", {496, 136, 89, 25}, "Drukuj arkusz…"},
         {"panel", "LabeledEdit1", "TLabeledEdit", {0, 16, 177, 21}, "Nazwa miasta"},
         {"panel", "Label1", "QLabel", {200, 0, 67, 13}, "Województwo"},
         {"panel", "ComboBox1", "TComboBox", {200, 16, 177, 21}, ""},
@@ -441,7 +442,8 @@ void WindowTest::tabOrder()
     const QStringList onWindow = {"Button1", "PageControl1"};
     const QStringList onTestPage = {"Button5", "LabeledEdit2", "SpinEdit1",
                                     "Button6", "Button7",      "LabeledEdit1"};
-    const QStringList onEditPage = {"ComboBox1", "Button3", "Button4", "Button2", "LabeledEdit1"};
+    const QStringList onEditPage = {"ComboBox1", "Button3", "Button4",
+                                    "Button2",   "Button8", "LabeledEdit1"};
     QCOMPARE(orderOnPage(window.TabSheet1), onWindow + panelOrder("TFrame11") + onTestPage);
     QCOMPARE(orderOnPage(window.TabSheet2), onWindow + panelOrder("Frame11") + onEditPage);
 }

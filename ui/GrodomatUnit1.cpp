@@ -30,6 +30,7 @@
 #include "TownCard.h"
 #include "TownCardText.h"
 #include "WindowPlacement.h"
+#include "WorksheetDialog.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -339,6 +340,8 @@ void TForm1::createEditPage()
     Button3 = createButton("Button3", tr("Dodaj miasto"), {496, 72, 89, 25}, TabSheet2);
     Button4 = createButton("Button4", tr("Usuń miasto"), {496, 104, 89, 25}, TabSheet2);
     Button2 = createButton("Button2", tr("Zapisz jako"), {496, 304, 89, 25}, TabSheet2);
+    // In the free space of the right column, under the editing buttons.
+    Button8 = createButton("Button8", tr("Drukuj arkusz…"), {496, 136, 89, 25}, TabSheet2);
 
     Label12->setBuddy(Label13);
     accessibility::nameAfterCaption(Label13);
@@ -348,9 +351,9 @@ void TForm1::createEditPage()
 // loaded file and "Wybierz plik" along the bottom, and round to the tabs again.
 void TForm1::setTabOrder()
 {
-    const QList<QWidget *> order = {PageControl1, TFrame11, Button5,      LabeledEdit2,
-                                    SpinEdit1,    Frame11,  ComboBox1,    Button3,
-                                    Button4,      Button2,  LabeledEdit1, Button1};
+    const QList<QWidget *> order = {PageControl1, TFrame11,     Button5, LabeledEdit2, SpinEdit1,
+                                    Frame11,      ComboBox1,    Button3, Button4,      Button2,
+                                    Button8,      LabeledEdit1, Button1};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -369,6 +372,7 @@ void TForm1::connectEvents()
     connect(Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
     connect(Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
     connect(Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+    connect(Button8, &QPushButton::clicked, this, guarded(&TForm1::Button8Click));
     connect(Frame11->LabeledEdit1, &QLineEdit::textChanged, this,
             guarded(&TForm1::Frame11LabeledEdit1Change));
     // Raised by typing and by choosing an entry from the list alike.
@@ -720,6 +724,12 @@ void TForm1::Button2Click()
         if (recordView)
             recordView->showList(saveFileName);
     }
+}
+
+void TForm1::Button8Click()
+{
+    WorksheetDialog dialog(Cities, LabeledEdit1->text(), this);
+    dialog.exec();
 }
 
 void TForm1::Frame11LabeledEdit1Change()

@@ -88,6 +88,7 @@ public:
     void Button3Click();
     void Button4Click();
     void Button2Click();
+    void Button8Click();
     void Frame11LabeledEdit1Change();
     void Frame11LabeledEdit2Change();
     void Frame11CheckBox1Click(int feature, bool checked);
@@ -236,4 +237,6 @@ private:
     QPushButton *Button3;
     QPushButton *Button4;
     QPushButton *Button2;
+    // "Drukuj arkusz…": the loaded list's worksheets.
+    QPushButton *Button8;
 };

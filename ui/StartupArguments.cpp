@@ -77,6 +77,72 @@ bool isVersion(const QString &argument)
     return argument == QLatin1String("--version") || argument == QLatin1String("-v");
 }
 
+StartupArguments answer(StartupArguments::Request request, const QString &mistake = {})
+{
+    StartupArguments startup;
+    startup.request = request;
+    startup.mistake = mistake;
+    return startup;
+}
+
+// The worksheets' options, each with the argument after it as its value.
+const QLatin1String WorksheetOption("--arkusz");
+const QLatin1String TownsOption("--miast");
+const QLatin1String SeedOption("--ziarno");
+const QLatin1String TargetOption("-o");
+
+bool isWorksheetOption(const QString &argument)
+{
+    return argument == WorksheetOption || argument == TownsOption || argument == SeedOption ||
+           argument == TargetOption;
+}
+
+// Reads the value of a worksheet's option into the request; the mistake when
+// it is wrong, else nothing.
+QString takeWorksheetValue(WorksheetRequest &request, const QString &option,
+                           const SystemArgument &value)
+{
+    const QString valueText = textOf(value);
+    bool number = false;
+    if (option == WorksheetOption) {
+        request.cityFile = value;
+    } else if (option == TargetOption) {
+        request.target = value;
+    } else if (option == TownsOption) {
+        const int towns = valueText.toInt(&number);
+        if (!number || towns < 1 || towns > grodomat::MaxCities)
+            return QStringLiteral("liczba miast „%1” jest nieprawidłowa: podaj liczbę od 1 do %2")
+                .arg(valueText)
+                .arg(grodomat::MaxCities);
+        request.towns = towns;
+    } else {
+        const std::uint32_t seed = valueText.toUInt(&number);
+        if (!number || valueText.startsWith(u'+'))
+            return QStringLiteral("ziarno „%1” jest nieprawidłowe: podaj liczbę od 0 do 4294967295")
+                .arg(valueText);
+        request.seed = seed;
+    }
+    return {};
+}
+
+// What is missing for the worksheets once every argument is read, or nothing.
+QString worksheetMistake(const StartupArguments &startup, bool asked)
+{
+    const WorksheetRequest &request = startup.worksheet;
+    if (!asked)
+        return QStringLiteral("opcje „--miast”, „--ziarno” i „-o” działają tylko z „--arkusz”");
+    if (request.cityFile.empty())
+        return QStringLiteral("opcja „--arkusz” wymaga nazwy pliku listy");
+    if (request.target.empty())
+        return QStringLiteral("brak pliku docelowego: podaj go opcją „-o PLIK.pdf”");
+    if (request.seed && !request.towns)
+        return QStringLiteral("opcja „--ziarno” wymaga opcji „--miast”");
+    if (!startup.cityFile.empty())
+        return QStringLiteral("z „--arkusz” nie podaje się drugiej listy „%1”")
+            .arg(textOf(startup.cityFile.native()));
+    return {};
+}
+
 } // namespace
 
 StartupArguments readStartupArguments(const std::vector<SystemArgument> &arguments)
@@ -84,6 +150,8 @@ StartupArguments readStartupArguments(const std::vector<SystemArgument> &argumen
     using Request = StartupArguments::Request;
     StartupArguments startup;
     bool options = true;
+    bool worksheetOptions = false;
+    bool worksheetAsked = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const QString argument = textOf(arguments[i]);
         if (!options || !isOption(argument)) {
@@ -98,9 +166,23 @@ StartupArguments readStartupArguments(const std::vector<SystemArgument> &argumen
         }
         // Asked for help, the program gives it whatever else is wrong.
         if (isHelp(argument))
-            return {Request::Help, {}, {}, {}};
+            return answer(Request::Help);
         if (isVersion(argument))
-            return {Request::Version, {}, {}, {}};
+            return answer(Request::Version);
+        if (isWorksheetOption(argument)) {
+            worksheetOptions = true;
+            worksheetAsked = worksheetAsked || argument == WorksheetOption;
+            if (i + 1 == arguments.size()) {
+                if (startup.mistake.isEmpty())
+                    startup.mistake = QStringLiteral("opcja „%1” wymaga wartości").arg(argument);
+            } else {
+                const QString wrong =
+                    takeWorksheetValue(startup.worksheet, argument, arguments[++i]);
+                if (startup.mistake.isEmpty())
+                    startup.mistake = wrong;
+            }
+            continue;
+        }
         const QtOption qt = qtOption(argument);
         const bool valueMissing = qt == QtOption::WithValue && i + 1 == arguments.size();
         if (startup.mistake.isEmpty() && qt == QtOption::None)
@@ -113,8 +195,12 @@ StartupArguments readStartupArguments(const std::vector<SystemArgument> &argumen
         if (qt == QtOption::WithValue)
             startup.qtOptions.push_back(arguments[++i]);
     }
+    if (startup.mistake.isEmpty() && worksheetOptions)
+        startup.mistake = worksheetMistake(startup, worksheetAsked);
     if (!startup.mistake.isEmpty())
-        return {Request::Mistake, {}, startup.mistake, {}};
+        return answer(Request::Mistake, startup.mistake);
+    if (worksheetOptions)
+        startup.request = Request::Worksheet;
     return startup;
 }
 
@@ -133,24 +219,34 @@ std::vector<SystemArgument> systemArguments(const QStringList &arguments)
 
 QString startupHelpText(const QString &programName)
 {
-    return QStringLiteral("Użycie:\n"
-                          "  %1 [PLIK.gd]\n"
-                          "  %1 --help\n"
-                          "  %1 --version\n"
-                          "\n"
-                          "Grodomat: nauka geografii gospodarczej miast Polski.\n"
-                          "\n"
-                          "Podany plik listy miast PLIK.gd program wczytuje przy starcie, tak jak\n"
-                          "przycisk „Wybierz plik”, i od razu zaczyna naukę. Gdy pliku nie da się\n"
-                          "wczytać, program pokazuje błąd i otwiera puste okno. Z kilku podanych\n"
-                          "plików wczytuje tylko pierwszy.\n"
-                          "\n"
-                          "  -h, --help     wypisuje ten opis\n"
-                          "  -v, --version  wypisuje wersję programu\n"
-                          "  --             kończy opcje: dalsze argumenty są nazwami plików\n"
-                          "\n"
-                          "Program przyjmuje też opcje biblioteki Qt, np. -platform offscreen,\n"
-                          "-style fusion, -reverse.\n")
+    return QStringLiteral(
+               "Użycie:\n"
+               "  %1 [PLIK.gd]\n"
+               "  %1 --arkusz PLIK.gd [--miast N [--ziarno Z]] -o ARKUSZ.pdf\n"
+               "  %1 --help\n"
+               "  %1 --version\n"
+               "\n"
+               "Grodomat: nauka geografii gospodarczej miast Polski.\n"
+               "\n"
+               "Podany plik listy miast PLIK.gd program wczytuje przy starcie, tak jak\n"
+               "przycisk „Wybierz plik”, i od razu zaczyna naukę. Gdy pliku nie da się\n"
+               "wczytać, program pokazuje błąd i otwiera puste okno. Z kilku podanych\n"
+               "plików wczytuje tylko pierwszy.\n"
+               "\n"
+               "Z opcją --arkusz program nie otwiera okna, tylko zapisuje do pliku PDF\n"
+               "arkusze do wydruku: „Arkusz”, „Mapa” i „Klucz odpowiedzi”.\n"
+               "\n"
+               "  --arkusz PLIK.gd  lista miast, z której powstają arkusze\n"
+               "  --miast N         N miast wylosowanych z listy (bez tej opcji: wszystkie)\n"
+               "  --ziarno Z        ziarno losowania: to samo daje ten sam arkusz\n"
+               "  -o ARKUSZ.pdf     plik, do którego trafiają arkusze\n"
+               "\n"
+               "  -h, --help     wypisuje ten opis\n"
+               "  -v, --version  wypisuje wersję programu\n"
+               "  --             kończy opcje: dalsze argumenty są nazwami plików\n"
+               "\n"
+               "Program przyjmuje też opcje biblioteki Qt, np. -platform offscreen,\n"
+               "-style fusion, -reverse.\n")
         .arg(programName);
 }
 
@@ -173,6 +269,30 @@ QString programCommand()
 #endif
 }
 
+namespace {
+
+void tell(const QString &text, bool failure)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(failure);
+    showPlainMessage(text.trimmed());
+#else
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), failure ? stderr : stdout);
+#endif
+}
+
+} // namespace
+
+int writeWorksheetWithoutWindow(const StartupArguments &startup)
+{
+    const std::optional<QString> error = writeRequestedWorksheet(startup.worksheet);
+    if (!error)
+        return 0;
+    tell(QStringLiteral("%1: %2.\n").arg(programCommand(), *error), true);
+    return 1;
+}
+
 int answerWithoutWindow(const StartupArguments &startup)
 {
     using Request = StartupArguments::Request;
@@ -184,11 +304,6 @@ int answerWithoutWindow(const StartupArguments &startup)
         text = startupVersionText();
     else
         text = startupMistakeText(programCommand(), startup.mistake);
-#ifdef Q_OS_WIN
-    showPlainMessage(text.trimmed());
-#else
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), mistake ? stderr : stdout);
-#endif
+    tell(text, mistake);
     return mistake ? 2 : 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "WorksheetCommand.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,11 +16,11 @@ using SystemArgument = std::filesystem::path::string_type;
 
 // What the program is asked to do by the arguments it is started with: open the
 // window, with a city list to load when one is given, or answer --help or
-// --version, or tell of a mistake. Qt's own options (-platform, -style, ...)
-// are told apart and kept for Qt.
+// --version, or write a list's worksheets (--arkusz), or tell of a mistake. Qt's own options
+// (-platform, -style, ...) are told apart and kept for Qt.
 struct StartupArguments
 {
-    enum class Request { OpenWindow, Help, Version, Mistake };
+    enum class Request { OpenWindow, Help, Version, Mistake, Worksheet };
 
     Request request = Request::OpenWindow;
     // The first file named, exactly as given; empty when none is.
@@ -27,6 +29,8 @@ struct StartupArguments
     QString mistake;
     // Qt's options among the arguments, each with its value, in their order.
     std::vector<SystemArgument> qtOptions;
+    // For the worksheets: the list, how many towns, the seed and the PDF file.
+    WorksheetRequest worksheet;
 };
 
 // Reads the arguments after the program's name, as the system gave them, before
@@ -51,3 +55,8 @@ QString programCommand();
 // on the console (the mistake on standard error), or in a message box on
 // Windows, where a window program has no console. Returns the exit status.
 int answerWithoutWindow(const StartupArguments &startup);
+
+// Writes the worksheets asked for with --arkusz, and tells an error where
+// answerWithoutWindow tells a mistake. The application must exist. Returns the
+// exit status: 0 when the PDF is written, 1 on an error, with nothing written.
+int writeWorksheetWithoutWindow(const StartupArguments &startup);

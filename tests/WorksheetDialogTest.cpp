@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Drukuj arkusz…": the towns and sheets the dialog is set to, the buttons it
+// leaves usable, and the PDF it saves.
+#include "WorksheetDialog.h"
+#include "CityFixtures.h"
+#include "FileBytes.h"
+#include "GrodomatUnit1.h"
+#include "ModalAnswerer.h"
+#include "OrdinaryUser.h"
+#include "TemporaryFolder.h"
+#include "TownChoice.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace grodomat;
+
+namespace {
+
+template <typename Control> Control *part(const QWidget &dialog, const char *name)
+{
+    auto *control = dialog.findChild<Control *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no %s in the dialog", name);
+    return control;
+}
+
+std::vector<TestCity> numberedTowns(int count)
+{
+    std::vector<TestCity> towns;
+    for (int n = 1; n <= count; ++n)
+        towns.push_back({"Miasto " + std::to_string(n),
+                         std::string(Voivodeships[std::size_t(n % 16)]),
+                         {n % FeatureCount + 1}});
+    return towns;
+}
+
+std::vector<int> citiesOf(const Worksheet &sheet)
+{
+    std::vector<int> cities;
+    for (const WorksheetTown &town : sheet.towns)
+        cities.push_back(town.city);
+    return cities;
+}
+
+} // namespace
+
+class WorksheetDialogTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestDialogs(); }
+    void makesTheSheetOfEveryTownOrOfThoseTheSeedDraws();
+    void savingIsRefusedUntilTheSheetCanBeMade();
+    void savesThePdfBesideTheList();
+    void aFailedSaveIsToldAndWritesNothing();
+    void theEditingPageOpensIt();
+};
+
+void WorksheetDialogTest::makesTheSheetOfEveryTownOrOfThoseTheSeedDraws()
+{
+    const CityTable list = tableOf(numberedTowns(12));
+    WorksheetDialog dialog(list, QStringLiteral("/lekcje/klasa 2b.gd"), nullptr);
+    // Up to 20 towns, the default is every one of them.
+    QVERIFY(part<QRadioButton>(dialog, "allTowns")->isChecked());
+    QCOMPARE(part<QRadioButton>(dialog, "allTowns")->text(), QStringLiteral("&Wszystkie (12)"));
+    QVERIFY(!part<QSpinBox>(dialog, "townCount")->isEnabled());
+    Worksheet sheet = dialog.worksheet();
+    QCOMPARE(citiesOf(sheet), chooseTowns(12, TownChoice{}));
+    QCOMPARE(sheet.listName, std::string("klasa 2b.gd"));
+    QVERIFY(!sheet.seed);
+
+    part<QRadioButton>(dialog, "drawnTowns")->setChecked(true);
+    QVERIFY(part<QSpinBox>(dialog, "townCount")->isEnabled());
+    QCOMPARE(part<QSpinBox>(dialog, "townCount")->maximum(), 12);
+    part<QSpinBox>(dialog, "townCount")->setValue(5);
+    part<QLineEdit>(dialog, "seedEdit")->setText(QStringLiteral("4000000000"));
+    sheet = dialog.worksheet();
+    QCOMPARE(citiesOf(sheet), chooseTowns(12, TownChoice{5, 4000000000u}));
+    QCOMPARE(sheet.seed, std::optional<std::uint32_t>(4000000000u));
+
+    part<QCheckBox>(dialog, "mapBox")->setChecked(false);
+    const WorksheetParts parts = dialog.parts();
+    QVERIFY(parts.tasks && !parts.map && parts.key);
+
+    // A new seed is one the sheet had not.
+    const QString seed = part<QLineEdit>(dialog, "seedEdit")->text();
+    part<QPushButton>(dialog, "newSeedButton")->click();
+    QVERIFY(part<QLineEdit>(dialog, "seedEdit")->text() != seed);
+}
+
+void WorksheetDialogTest::savingIsRefusedUntilTheSheetCanBeMade()
+{
+    const CityTable list = tableOf(numberedTowns(3));
+    WorksheetDialog dialog(list, QString(), nullptr);
+    auto *save = part<QPushButton>(dialog, "saveButton");
+    QVERIFY(save->isEnabled());
+    for (const char *box : {"tasksBox", "mapBox", "keyBox"})
+        part<QCheckBox>(dialog, box)->setChecked(false);
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(part<QLabel>(dialog, "statusLabel")->text(),
+             QStringLiteral("Zaznacz co najmniej jeden arkusz."));
+    part<QCheckBox>(dialog, "keyBox")->setChecked(true);
+    QVERIFY(save->isEnabled());
+
+    // An empty or too big seed draws nothing; with every town it does not matter.
+    part<QRadioButton>(dialog, "drawnTowns")->setChecked(true);
+    for (const char *seed : {"", "4294967296", "9999999999"}) {
+        part<QLineEdit>(dialog, "seedEdit")->setText(QString::fromLatin1(seed));
+        QVERIFY2(!save->isEnabled(), seed);
+    }
+    part<QLineEdit>(dialog, "seedEdit")->setText(QStringLiteral("4294967295"));
+    QVERIFY(save->isEnabled());
+    part<QLineEdit>(dialog, "seedEdit")->setText(QString());
+    part<QRadioButton>(dialog, "allTowns")->setChecked(true);
+    QVERIFY(save->isEnabled());
+
+    const CityTable empty;
+    WorksheetDialog none(empty, QString(), nullptr);
+    QVERIFY(!part<QPushButton>(none, "saveButton")->isEnabled());
+}
+
+void WorksheetDialogTest::savesThePdfBesideTheList()
+{
+    ModalAnswerer answerer;
+    TemporaryFolder folder;
+    const CityTable list = tableOf(numberedTowns(4));
+    WorksheetDialog dialog(list, qtPath(folder.file("lista.gd")), nullptr);
+    dialog.show();
+
+    answerer.chooseFile(qtPath(folder.file("arkusz.pdf")));
+    part<QPushButton>(dialog, "saveButton")->click();
+    const std::string pdf = readBytes(folder.file("arkusz.pdf"));
+    QVERIFY(pdf.starts_with("%PDF-"));
+    QVERIFY(pdf.find("%%EOF") != std::string::npos);
+    QCOMPARE(folder.entryCount(), 1u); // nothing left beside it
+    QVERIFY(dialog.isVisible());       // for one more sheet
+    QVERIFY(part<QLabel>(dialog, "statusLabel")->text().contains(QStringLiteral("arkusz.pdf")));
+    const QList<ShownModal> shown = answerer.takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.front().preselectedFiles.size(), 1);
+    QVERIFY(shown.front().preselectedFiles.front().endsWith(QStringLiteral("lista-arkusz.pdf")));
+}
+
+// A folder that takes no new file: the box names the file, the dialog stays
+// for another try, and nothing is written.
+void WorksheetDialogTest::aFailedSaveIsToldAndWritesNothing()
+{
+#ifdef _WIN32
+    QSKIP("Windows has no permission bits that keep a folder from new files");
+#else
+    TemporaryFolder folder;
+    const std::filesystem::path closed = folder.file("tylko do odczytu");
+    std::filesystem::create_directory(closed);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    const CityTable list = tableOf(numberedTowns(4));
+    WorksheetDialog dialog(list, qtPath(folder.file("lista.gd")), nullptr);
+    dialog.show();
+    {
+        // The superuser writes into any folder: this save runs as an ordinary user.
+        const OrdinaryUser ordinary;
+        if (!ordinary.isOrdinary())
+            QSKIP("the superuser cannot become an ordinary user here");
+        ModalAnswerer answerer;
+        answerer.chooseFile(qtPath(closed) + QStringLiteral("/arkusz.pdf"));
+        part<QPushButton>(dialog, "saveButton")->click();
+        const QStringList messages = answerer.takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(
+            messages.front().startsWith(QStringLiteral("Nie można zapisać pliku „arkusz.pdf”")),
+            qPrintable(messages.front()));
+    }
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!part<QLabel>(dialog, "statusLabel")->text().contains(QStringLiteral("Zapisano")));
+    QVERIFY(std::filesystem::is_empty(closed));
+    QCOMPARE(folder.entryCount(), 1u);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+#endif
+}
+
+void WorksheetDialogTest::theEditingPageOpensIt()
+{
+    ModalAnswerer answerer;
+    TForm1 form;
+    loadCities(form, tableOf(numberedTowns(2)));
+    auto *button = form.findChild<QPushButton *>(QStringLiteral("Button8"));
+    QVERIFY(button);
+    // The answerer closes the dialog as it comes up, and tells what it was.
+    button->click();
+    const QList<ShownModal> shown = answerer.takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.front().objectName, QStringLiteral("WorksheetDialog"));
+    QCOMPARE(shown.front().title, QStringLiteral("Drukuj arkusz"));
+}
+
+QTEST_MAIN(WorksheetDialogTest)
+#include "WorksheetDialogTest.moc"
