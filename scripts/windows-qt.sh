@@ -16,10 +16,10 @@ set -euo pipefail
 qt_version=6.4.2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# Only what the program uses: Widgets, the Windows platform plugin, the styles
-# plugin and Qt Test. Dynamic OpenGL must be switched off by its input, not by the
-# feature alone, or the platform plugin fails to compile; Debian's source leaves
-# out the WinTab header that tablet support needs.
+# Only what the program uses: Widgets, print support, the Windows platform
+# plugin, the styles plugin and Qt Test. Dynamic OpenGL must be switched off by
+# its input, not by the feature alone, or the platform plugin fails to compile;
+# Debian's source leaves out the WinTab header that tablet support needs.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
@@ -30,7 +30,7 @@ qt_options=(
     -DFEATURE_network=OFF
     -DFEATURE_sql=OFF
     -DFEATURE_dbus=OFF
-    -DFEATURE_printsupport=OFF
+    -DFEATURE_printsupport=ON
     -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF
     -DFEATURE_tabletevent=OFF
