@@ -40,3 +40,13 @@ QPushButton *createButton(const QString &name, const QString &text, const QRect 
     button->setAutoDefault(true);
     return button;
 }
+
+QLabel *createToldLine(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::StrongFocus);
+    return label;
+}

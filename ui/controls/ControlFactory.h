@@ -20,5 +20,8 @@ QLabel *createRightAlignedLabel(const QString &name, const QString &text, const 
 void setTextKeepingRightEdge(QLabel *label, const QString &text, int rightEdge);
 
 // A button that takes Enter itself while it has the focus.
+// A wrapped line of text the keyboard reaches, so that a screen reader reads it
+// again at will: a question or a verdict of a window beside the lesson.
+QLabel *createToldLine(const char *name, QWidget *parent);
 QPushButton *createButton(const QString &name, const QString &text, const QRect &bounds,
                           QWidget *parent);

@@ -68,17 +68,6 @@ QAccessibleInterface *createExerciseWindowInterface(const QString &, QObject *ob
     return nullptr;
 }
 
-// A line the keyboard reaches, so that a screen reader reads it again at will.
-QLabel *toldLine(const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    label->setFocusPolicy(Qt::StrongFocus);
-    return label;
-}
-
 QLabel *plainLine(const char *objectName, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -158,7 +147,7 @@ void ExerciseWindow::createControls()
                     chooseExercise(Exercise::Towns);
             }));
 
-    questionLabel = toldLine("ExerciseQuestion", this);
+    questionLabel = createToldLine("ExerciseQuestion", this);
     QFont bold = questionLabel->font();
     bold.setBold(true);
     questionLabel->setFont(bold);
@@ -176,7 +165,7 @@ void ExerciseWindow::createControls()
     connect(checklist, &TownChecklist::tickChanged, this,
             guardedSlot(guard, this, &ExerciseWindow::townTicked));
 
-    verdictLabel = toldLine("ExerciseVerdict", this);
+    verdictLabel = createToldLine("ExerciseVerdict", this);
     verdictLabel->setFont(bold);
     detailLabel = plainLine("ExerciseDetail", this);
     // Room for a long count of towns, so that nothing moves as it comes.

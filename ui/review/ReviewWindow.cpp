@@ -52,17 +52,6 @@ QAccessibleInterface *createReviewWindowInterface(const QString &, QObject *obje
     return nullptr;
 }
 
-// A line the keyboard reaches, so that a screen reader reads it again at will.
-QLabel *toldLine(const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    label->setFocusPolicy(Qt::StrongFocus);
-    return label;
-}
-
 void showLine(QLabel *label, const QString &text)
 {
     label->setText(text);
@@ -108,12 +97,12 @@ ReviewWindow::~ReviewWindow()
 
 void ReviewWindow::createControls()
 {
-    leftLabel = toldLine("ReviewLeft", this);
+    leftLabel = createToldLine("ReviewLeft", this);
     panel = new TFrame1(this);
     panel->setObjectName("ReviewPanel");
     panel->setFixedSize(panel->size());
     panel->LabeledEdit1->setReadOnly(true);
-    verdictLabel = toldLine("ReviewVerdict", this);
+    verdictLabel = createToldLine("ReviewVerdict", this);
     QFont bold = verdictLabel->font();
     bold.setBold(true);
     verdictLabel->setFont(bold);
