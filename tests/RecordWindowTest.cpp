@@ -12,6 +12,7 @@
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
+#include "PupilExport.h"
 #include "RecordCsv.h"
 #include "ScreenReaderListening.h"
 #include "TComboBox.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSettings>
@@ -304,6 +306,8 @@ private Q_SLOTS:
     void thePracticeListLoadsAsANormalLesson();
     void thePracticeListTakesNeverAskedCitiesOnlyWhenTicked();
     void exportsTheRecordAsCsv();
+    void theExportNamesThePupilGivenInAnEarlierRun_data();
+    void theExportNamesThePupilGivenInAnEarlierRun();
     void readsWithAScreenReaderAndTheKeyboard();
     void readsTheCityUnderTheKeyboardWhenTheTableIsEntered();
     void tellsTheAnswersOfTheLessonAndOfTheReviewApart_data();
@@ -1098,6 +1102,62 @@ void RecordWindowTest::exportsTheRecordAsCsv()
     // All six answers, Gdańsk too: the teacher gets the whole record.
     QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'), 7);
     QCOMPARE(run.status(), QStringLiteral("Zapisano 6 odpowiedzi w pliku zapis.csv."));
+}
+
+void RecordWindowTest::theExportNamesThePupilGivenInAnEarlierRun_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("exported");
+    QTest::newRow("a name") << "Ala Kowalska"
+                            << "Ala Kowalska";
+    QTest::newRow("spaces around it") << "  Ala Kowalska \t"
+                                      << "Ala Kowalska";
+    // Held in quotes in its cell: the row keeps its columns.
+    QTest::newRow("the separator and a quote") << "Ala; \"Kowalska\""
+                                               << "Ala; \"Kowalska\"";
+    QTest::newRow("a line end") << "Ala\nKowalska"
+                                << "Ala\nKowalska";
+    QTest::newRow("a spreadsheet's formula") << "=Ala"
+                                             << "=Ala";
+    QTest::newRow("only spaces: no name") << "   "
+                                          << "";
+}
+
+void RecordWindowTest::theExportNamesThePupilGivenInAnEarlierRun()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, exported);
+    QFile::remove(settingsFile());
+    const auto forgetName = qScopeGuard([] { QFile::remove(settingsFile()); });
+    std::vector<AnswerEntry> entries;
+    {
+        ShownRecord run;
+        auto *field = run.control<QLineEdit>("RecordPupil");
+        QVERIFY(field->text().isEmpty());
+        field->setText(typed);
+        const QString path = qtPath(run.folder.file("zapis.csv"));
+        run.answerer.chooseFile(path);
+        run.control<QPushButton>("RecordCsv")->click();
+        entries = run.entries();
+        const std::string bytes = readBytes(fsPath(path));
+        QCOMPARE(bytes, formatRecordCsv(entries, exported.toStdString()));
+        const PupilExport read = readPupilExport(bytes);
+        QVERIFY(read.errors.empty());
+        QCOMPARE(QString::fromStdString(read.pupil), exported);
+        QCOMPARE(read.answers.size(), entries.size());
+        QCOMPARE(field->text(), exported);
+        QVERIFY2(QFile::exists(settingsFile()) == !exported.isEmpty(),
+                 "a name is written to the settings once given, and only then");
+    }
+    // The next run exports under the same name, and with it cleared, as before.
+    ShownRecord next;
+    auto *field = next.control<QLineEdit>("RecordPupil");
+    QCOMPARE(field->text(), exported);
+    field->clear();
+    const QString path = qtPath(next.folder.file("zapis.csv"));
+    next.answerer.chooseFile(path);
+    next.control<QPushButton>("RecordCsv")->click();
+    QCOMPARE(readBytes(fsPath(path)), formatRecordCsv(next.entries()));
 }
 
 void RecordWindowTest::readsWithAScreenReaderAndTheKeyboard()

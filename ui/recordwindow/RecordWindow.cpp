@@ -10,6 +10,7 @@
 #include "FileFailure.h"
 #include "PlatformFile.h"
 #include "PolishCount.h"
+#include "ProgramSettings.h"
 #include "RecordCsv.h"
 #include "SaveFolder.h"
 #include "ScheduleKeeper.h"
@@ -26,9 +27,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTableView>
@@ -47,6 +50,8 @@ namespace {
 
 // Beside a column's widest text: its margins and the sort indicator's room.
 constexpr int ColumnPadding = 18;
+// The name the pupil's exports carry; none until the pupil gives one.
+constexpr const char *PupilNameKey = "postepy/uczen";
 
 std::int64_t today()
 {
@@ -178,6 +183,12 @@ void RecordWindow::createControls()
             guardedSlot(guard, this, &RecordWindow::savePracticeList));
     reviewOpener = new QPushButton(tr("Powtórka"), this);
     reviewOpener->setObjectName("RecordReview");
+    pupilEdit = new QLineEdit(programSettings().value(PupilNameKey).toString(), this);
+    pupilEdit->setObjectName("RecordPupil");
+    pupilEdit->setAccessibleName(tr("Imię i nazwisko ucznia"));
+    pupilEdit->setPlaceholderText(tr("w eksporcie do CSV, gdy podane"));
+    connect(pupilEdit, &QLineEdit::editingFinished, this,
+            guardedSlot(guard, this, &RecordWindow::keepPupilName));
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
     recordingBox->setObjectName("RecordRecording");
     recordingBox->setChecked(recorder->isRecording());
@@ -209,6 +220,9 @@ void RecordWindow::createControls()
         told->setFocusPolicy(Qt::StrongFocus);
     }
 
+    auto *pupilRow = new QHBoxLayout;
+    pupilRow->addWidget(sectionLabel(tr("&Imię i nazwisko ucznia:"), pupilEdit, this));
+    pupilRow->addWidget(pupilEdit, 1);
     auto *recordRow = new QHBoxLayout;
     recordRow->addWidget(recordingBox);
     recordRow->addStretch(1);
@@ -239,6 +253,7 @@ void RecordWindow::createControls()
     layout->addWidget(listPanel, 1);
     layout->addLayout(practiceRow);
     layout->addLayout(practiceButtonRow);
+    layout->addLayout(pupilRow);
     layout->addLayout(recordRow);
     layout->addWidget(statusLabel);
     layout->addWidget(noteLabel);
@@ -680,6 +695,29 @@ void RecordWindow::switchRecording(bool on)
                  "Do zamknięcia programu postępy nie będą zapisywane."));
 }
 
+// As it is exported: spaces around it are nobody's name.
+QString RecordWindow::pupilName() const
+{
+    return pupilEdit->text().trimmed();
+}
+
+// Written only once it differs from what the settings hold, so that a pupil
+// who never names himself leaves no setting.
+void RecordWindow::keepPupilName()
+{
+    const QString name = pupilName();
+    if (pupilEdit->text() != name)
+        pupilEdit->setText(name);
+    QSettings settings = programSettings();
+    if (settings.value(PupilNameKey).toString() == name)
+        return;
+    settings.setValue(PupilNameKey, name);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        tell(tr("Nie udało się zapamiętać imienia i nazwiska w ustawieniach programu. "
+                "Do zamknięcia programu eksport do CSV będzie je zawierał."));
+}
+
 void RecordWindow::clearRecord()
 {
     QMessageBox confirm(QMessageBox::Question, windowTitle(),
@@ -757,6 +795,8 @@ void RecordWindow::exportCsv()
     // Every answer, the ones still queued too: read from the record itself,
     // which the window keeps only in brief.
     recorder->writePending();
+    keepPupilName();
+    const std::string pupil = pupilName().toStdString();
     std::vector<AnswerEntry> entries;
     try {
         entries = recorder->record().read().entries;
@@ -769,8 +809,8 @@ void RecordWindow::exportCsv()
                                     "csv", tr("postepy.csv"));
     if (path.isEmpty())
         return;
-    if (saveFile(path, [&entries](const std::filesystem::path &file) {
-            platform::replaceFile(file, formatRecordCsv(entries));
+    if (saveFile(path, [&entries, &pupil](const std::filesystem::path &file) {
+            platform::replaceFile(file, formatRecordCsv(entries, pupil));
         }))
         tell(tr("Zapisano %1 w pliku %2.")
                  .arg(QString::fromStdString(polishCount(long(entries.size()), "odpowiedź",

@@ -22,6 +22,7 @@ class AnswerChart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QStringListModel;
 class QPushButton;
@@ -70,6 +71,10 @@ public:
     // "Zapisz listę do powtórki" and "Eksportuj do CSV", each to a file chosen in a dialog.
     void savePracticeList();
     void exportCsv();
+    // The name the pupil gave for the exports, trimmed; empty for none. Kept in
+    // the settings as the field is left.
+    QString pupilName() const;
+    void keepPupilName();
     // "Powtórka": opens the daily review, as the main window's side-window rules do.
     QPushButton *reviewButton() const { return reviewOpener; }
 
@@ -147,6 +152,7 @@ private:
     QCheckBox *neverAskedBox;
     QPushButton *weakListButton;
     QPushButton *reviewOpener;
+    QLineEdit *pupilEdit;
     QPushButton *csvButton;
     QLabel *statusLabel;
     QLabel *noteLabel;
