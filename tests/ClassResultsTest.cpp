@@ -2,6 +2,7 @@
 // grodomat-csv wyniki: pupils' exports, as "Postępy" writes them, merged into
 // the class's table, and every broken input refused with its place.
 #include "ClassResults.h"
+#include "ClassResultsFile.h"
 #include "CsvFormulaGuard.h"
 #include "CsvText.h"
 #include "CsvTool.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -373,4 +375,166 @@ TEST_F(ClassResultsTest, TheCommandNeedsExportsAndOneTarget)
     }
     const auto help = run({"--help"});
     EXPECT_TRUE(contains(help.out, "grodomat-csv wyniki A.csv B.csv … -o KLASA.csv"));
+}
+
+namespace {
+
+// The class's table as the merge writes it, from the three pupils' exports.
+std::string classTable()
+{
+    ClassResults results;
+    for (const auto &pupil : Class) {
+        const auto read = readPupilExport(formatRecordCsv(pupil.answers, pupil.name));
+        results.addPupil(pupil.expected, read.answers);
+    }
+    return results.csv();
+}
+
+// The table's lines without the byte-order mark, each line's cells split at
+// the separator (no name of the class holds one).
+std::vector<std::vector<std::string>> tableCells()
+{
+    std::vector<std::vector<std::string>> lines;
+    const std::string table = classTable();
+    std::string_view text = csv::withoutByteOrderMark(table);
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::vector<std::string> cells;
+        std::string_view line = text.substr(0, end);
+        for (std::size_t start = 0;;) {
+            const auto separator = line.find(';', start);
+            cells.emplace_back(line.substr(start, separator - start));
+            if (separator == std::string_view::npos)
+                break;
+            start = separator + 1;
+        }
+        lines.push_back(std::move(cells));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A cell's text as tableCells splits it: in quotes when it was written as text.
+std::string cellText(const std::string &cell)
+{
+    if (!cell.starts_with('"'))
+        return cell;
+    std::string text;
+    for (std::size_t i = 1; i + 1 < cell.size(); ++i)
+        if (cell[i] != '"' || cell[++i] == '"')
+            text += cell[i];
+    return std::string(csv::textOfTextField(text));
+}
+
+std::string joined(const std::vector<std::vector<std::string>> &lines, const char *lineEnd = "\n")
+{
+    std::string text;
+    for (const auto &cells : lines) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            text += (i > 0 ? ";" : "") + cells[i];
+        text += lineEnd;
+    }
+    return text;
+}
+
+// The merge's table with one line changed, as a hand or another program would.
+struct BrokenTable
+{
+    const char *name;
+    std::function<void(std::vector<std::vector<std::string>> &)> breakIt;
+    std::string message; // "wiersz L, kolumna C: …"
+};
+
+class BrokenClassTableTest : public ::testing::TestWithParam<BrokenTable>
+{
+};
+
+} // namespace
+
+TEST(ClassResultsFileTest, ReadsBackEveryCellTheMergeWrote)
+{
+    const auto lines = tableCells();
+    // As written, and as a spreadsheet saves it again: no byte-order mark, Windows line ends.
+    for (const std::string &text : {classTable(), joined(lines, "\r\n")}) {
+        const auto read = readClassResults(text);
+        ASSERT_TRUE(read.errors.empty()) << read.errors.listed.front().what();
+        ASSERT_EQ(read.rows.size(), lines.size() - 1);
+        for (std::size_t row = 0; row < read.rows.size(); ++row)
+            for (std::size_t column = 0; column < ClassResultsHeader.size(); ++column)
+                EXPECT_EQ(read.rows[row][column], cellText(lines[row + 1][column]))
+                    << "row " << row << ", column " << column;
+    }
+    // A name written as text reads as it was given; towns, features, pupils in the file's order.
+    const auto rows = readClassResults(classTable()).rows;
+    EXPECT_EQ(rows.front()[0], "miasto");
+    EXPECT_EQ(rows[rows.size() - 2][1], "=Bartek");
+    EXPECT_EQ(rows.back()[1], "cezary");
+    EXPECT_EQ(rows.back()[0], "uczeń");
+}
+
+TEST_P(BrokenClassTableTest, IsToldWithItsPlaceAndNoRowIsKept)
+{
+    auto lines = tableCells();
+    GetParam().breakIt(lines);
+    const auto read = readClassResults(joined(lines));
+    ASSERT_FALSE(read.errors.empty());
+    EXPECT_TRUE(read.rows.empty());
+    EXPECT_EQ(std::string(read.errors.listed.front().what()).substr(0, GetParam().message.size()),
+              GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BrokenClassTableTest,
+    ::testing::Values(
+        BrokenTable{"Empty", [](auto &lines) { lines.clear(); },
+                    "wiersz 1, kolumna 1: brak wiersza nagłówka"},
+        BrokenTable{
+            "APupilsExport",
+            [](auto &lines) { lines[0].assign(RecordCsvHeader.begin(), RecordCsvHeader.end()); },
+            "wiersz 1, kolumna 1: w nagłówku powinno być „Wiersz”, a jest „Data”"},
+        BrokenTable{"ColumnMissing", [](auto &lines) { lines[0].pop_back(); },
+                    "wiersz 1, kolumna 10: w nagłówku brakuje kolumny „Błędnie zaznaczona "
+                    "(razy)”"},
+        BrokenTable{"ColumnAdded", [](auto &lines) { lines[0].push_back("Klasa"); },
+                    "wiersz 1, kolumna 11: w nagłówku jest nadmiarowa kolumna „Klasa”"},
+        BrokenTable{"ARowShort", [](auto &lines) { lines[3].pop_back(); },
+                    "wiersz 4, kolumna 10: wiersz ma 9 kolumn, a nagłówek 10"},
+        BrokenTable{"ARowLong", [](auto &lines) { lines[3].push_back(""); },
+                    "wiersz 4, kolumna 11: wiersz ma 11 kolumn, a nagłówek 10"},
+        BrokenTable{"UnknownKind", [](auto &lines) { lines[2][0] = "miasta"; },
+                    "wiersz 3, kolumna 1: w kolumnie „Wiersz” ma być „miasto”, „cecha” albo "
+                    "„uczeń”, a jest „miasta”"},
+        BrokenTable{"AnswersNotANumber", [](auto &lines) { lines[2][3] = "3a"; },
+                    "wiersz 3, kolumna 4: w kolumnie „Odpowiedzi” ma być liczba"},
+        BrokenTable{"AnswersEmpty", [](auto &lines) { lines.back()[3] = ""; },
+                    "wiersz " + std::to_string(tableCells().size()) +
+                        ", kolumna 4: w kolumnie „Odpowiedzi” ma być liczba"},
+        BrokenTable{"RightNegative", [](auto &lines) { lines[1][4] = "-1"; },
+                    "wiersz 2, kolumna 5: w kolumnie „Dobrze” ma być liczba"},
+        BrokenTable{"MissedAFraction", [](auto &lines) { lines[5][8] = "1,5"; },
+                    "wiersz 6, kolumna 9: w kolumnie „Pominięta (razy)” ma być liczba"},
+        BrokenTable{"ShareAboveAll", [](auto &lines) { lines[1][5] = "101%"; },
+                    "wiersz 2, kolumna 6: w kolumnie „Odsetek dobrze” ma być odsetek"},
+        BrokenTable{"ShareAsAFraction", [](auto &lines) { lines[1][5] = "0,67"; },
+                    "wiersz 2, kolumna 6: w kolumnie „Odsetek dobrze” ma być odsetek"},
+        BrokenTable{"QuoteLeftOpen", [](auto &lines) { lines.back().back() = "\"0"; },
+                    "wiersz " + std::to_string(tableCells().size()) + ", kolumna 10"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ClassResultsFileTest, EveryBrokenRowIsToldAndNoneIsShown)
+{
+    auto lines = tableCells();
+    lines[1][3] = "x";
+    lines[2][5] = "200%";
+    lines[2][0] = "klasa";
+    const auto read = readClassResults(joined(lines));
+    EXPECT_EQ(read.errors.count, 3);
+    ASSERT_EQ(read.errors.listed.size(), 3u);
+    EXPECT_EQ(read.errors.listed[0].line(), 2);
+    EXPECT_EQ(read.errors.listed[0].column(), 4);
+    EXPECT_EQ(read.errors.listed[1].line(), 3);
+    EXPECT_EQ(read.errors.listed[1].column(), 1);
+    EXPECT_EQ(read.errors.listed[2].column(), 6);
+    // The rows after an error are still read, for their own errors, but none is kept.
+    EXPECT_TRUE(read.rows.empty());
 }
