@@ -7,6 +7,8 @@
 #include "CityFiguresModel.h"
 #include "CityFiguresSorter.h"
 #include "CityFile.h"
+#include "ClassResultsFile.h"
+#include "ClassResultsModel.h"
 #include "FileFailure.h"
 #include "PlatformFile.h"
 #include "PolishCount.h"
@@ -26,6 +28,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -161,6 +164,16 @@ void RecordWindow::createControls()
 
     listHeading = heading(QString(), this);
     listHeading->setObjectName("RecordListHeading");
+    // The teacher's merged table, shown in the list's table until "Moje wyniki".
+    classButton = new QPushButton(tr("Wyniki &klasy…"), this);
+    classButton->setObjectName("RecordClassResults");
+    connect(classButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &RecordWindow::openClassResults));
+    ownButton = new QPushButton(tr("&Moje wyniki"), this);
+    ownButton->setObjectName("RecordOwnResults");
+    ownButton->setEnabled(false);
+    connect(ownButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &RecordWindow::showOwnResults));
     noListLabel = new QLabel(tr("Wczytaj listę, aby zobaczyć jej miasta."), this);
     noListLabel->setObjectName("RecordNoList");
     noListLabel->setWordWrap(true);
@@ -247,7 +260,11 @@ void RecordWindow::createControls()
         sectionLabel(tr("Ostatnie 30 dni (zielone: dobrze, czerwone: źle):"), chart, this));
     layout->addWidget(chart);
     layout->addSpacing(6);
-    layout->addWidget(listHeading);
+    auto *headingRow = new QHBoxLayout;
+    headingRow->addWidget(listHeading, 1);
+    headingRow->addWidget(classButton);
+    headingRow->addWidget(ownButton);
+    layout->addLayout(headingRow);
     // Where the list would be, so that the rest keeps its place.
     layout->addWidget(noListLabel, 1, Qt::AlignTop);
     layout->addWidget(listPanel, 1);
@@ -303,12 +320,15 @@ QString RecordWindow::kindText(AnswerKind kind, const Tally &tally)
 QWidget *RecordWindow::createListPanel()
 {
     auto *panel = new QWidget(this);
+    // What is the learner's own, above and under the table: hidden while the
+    // table shows the class's results.
+    ownFigures = new QWidget(panel);
     auto *figures = new QGridLayout;
     listAnswersValue = addFigure(figures, 0, 0, tr("Odpowiedzi dotyczące miast z listy:"),
-                                 "RecordListAnswers", panel);
-    listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "RecordListShare", panel);
-    neverAskedValue =
-        addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"), "RecordListNeverAsked", panel);
+                                 "RecordListAnswers", ownFigures);
+    listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "RecordListShare", ownFigures);
+    neverAskedValue = addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"),
+                                "RecordListNeverAsked", ownFigures);
     figures->setColumnStretch(1, 1);
     figures->setColumnStretch(3, 1);
 
@@ -317,7 +337,7 @@ QWidget *RecordWindow::createListPanel()
     cityModel->setNextReviewOf([this](const std::string &city) { return nextReviewOf(city); });
     citySorter = new CityFiguresSorter(cityModel, this);
     // The header sorts by mouse; this box does the same by keyboard.
-    sortBox = new QComboBox(panel);
+    sortBox = new QComboBox(ownFigures);
     sortBox->setObjectName("RecordSort");
     for (int column = 0; column < CityFiguresModel::ColumnCount; ++column)
         sortBox->addItem(cityModel->headerData(column, Qt::Horizontal).toString());
@@ -334,16 +354,54 @@ QWidget *RecordWindow::createListPanel()
     cityView->verticalHeader()->hide();
     cityView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     cityView->installEventFilter(this);
-    // Widths from the captions' words and the longest texts, not from measuring
-    // every row: a caption of two words takes two lines, so that the cities'
-    // names keep their room at the window's least width.
-    const QFontMetrics metrics = fontMetrics();
-    const auto widestWord = [&metrics](const QString &caption) {
-        int widest = 0;
-        for (const QString &word : caption.split(u' '))
-            widest = std::max(widest, metrics.horizontalAdvance(word));
-        return widest;
-    };
+    cityView->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    cityView->horizontalHeader()->setMinimumHeight(2 * fontMetrics().lineSpacing() + 8);
+    fitCityColumns();
+    cityView->setSortingEnabled(true);
+    cityView->sortByColumn(CityFiguresModel::ShareColumn, Qt::AscendingOrder);
+
+    connect(sortBox, &QComboBox::activated, this,
+            guardedSlot(guard, this, &RecordWindow::sortByChosenColumn));
+    connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
+            guardedSlot(guard, [this](int column) { sortBox->setCurrentIndex(column); }));
+    auto *sortRow = new QHBoxLayout;
+    sortRow->addWidget(sectionLabel(tr("Sortuj &według:"), sortBox, ownFigures));
+    sortRow->addWidget(sortBox);
+    sortRow->addStretch(1);
+
+    mistakeModel = new QStringListModel(this);
+    ownMistakes = new QWidget(panel);
+    mistakeList = new QListView(ownMistakes);
+    mistakeList->setObjectName("RecordMistakes");
+    mistakeList->setModel(mistakeModel);
+    mistakeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line each: a long record's thousands of mistakes laid out at once.
+    mistakeList->setUniformItemSizes(true);
+    mistakeList->setAccessibleName(tr("Najczęstsze błędy"));
+
+    auto *figuresLayout = new QVBoxLayout(ownFigures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addLayout(figures);
+    figuresLayout->addLayout(sortRow);
+    auto *mistakesLayout = new QVBoxLayout(ownMistakes);
+    mistakesLayout->setContentsMargins(0, 0, 0, 0);
+    mistakesLayout->addWidget(sectionLabel(tr("&Najczęstsze błędy:"), mistakeList, ownMistakes));
+    mistakesLayout->addWidget(mistakeList);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ownFigures);
+    layout->addWidget(cityView, 3);
+    layout->addWidget(ownMistakes, 1);
+    classModel = new ClassResultsModel(this);
+    return panel;
+}
+
+// Widths from the captions on two lines and the longest texts, not from measuring
+// every row: a caption of two words takes two lines, so that the cities'
+// names keep their room at the window's least width.
+void RecordWindow::fitCityColumns()
+{
     const QString widest[] = {QString(),
                               QStringLiteral("9999"),
                               QStringLiteral("9999"),
@@ -354,44 +412,37 @@ QWidget *RecordWindow::createListPanel()
     for (int column = CityFiguresModel::AnswersColumn; column <= CityFiguresModel::NextReviewColumn;
          ++column) {
         const QString caption = cityModel->headerData(column, Qt::Horizontal).toString();
-        const int widestText =
-            std::max(metrics.horizontalAdvance(widest[column]), widestWord(caption));
-        cityView->setColumnWidth(column, widestText + ColumnPadding);
+        cityView->setColumnWidth(column, std::max(fontMetrics().horizontalAdvance(widest[column]),
+                                                  twoLineWidth(caption)) +
+                                             ColumnPadding);
     }
-    cityView->horizontalHeader()->setDefaultAlignment(
-        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    cityView->horizontalHeader()->setMinimumHeight(2 * metrics.lineSpacing() + 8);
     cityView->horizontalHeader()->setSectionResizeMode(CityFiguresModel::NameColumn,
                                                        QHeaderView::Stretch);
-    cityView->setSortingEnabled(true);
-    cityView->sortByColumn(CityFiguresModel::ShareColumn, Qt::AscendingOrder);
+}
 
-    connect(sortBox, &QComboBox::activated, this,
-            guardedSlot(guard, this, &RecordWindow::sortByChosenColumn));
-    connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
-            guardedSlot(guard, [this](int column) { sortBox->setCurrentIndex(column); }));
-    auto *sortRow = new QHBoxLayout;
-    sortRow->addWidget(sectionLabel(tr("Sortuj &według:"), sortBox, panel));
-    sortRow->addWidget(sortBox);
-    sortRow->addStretch(1);
+// A class's table is short (a row a town, a feature or a pupil): each column
+// as wide as its longest text, the names' too; the table scrolls sideways.
+void RecordWindow::fitClassColumns()
+{
+    for (int column = 0; column < classModel->columnCount(); ++column) {
+        int width = twoLineWidth(classModel->headerData(column, Qt::Horizontal).toString());
+        for (int row = 0; row < classModel->rowCount(); ++row)
+            width = std::max(width, fontMetrics().horizontalAdvance(
+                                        classModel->index(row, column).data().toString()));
+        cityView->setColumnWidth(column, width + ColumnPadding);
+    }
+}
 
-    mistakeModel = new QStringListModel(this);
-    mistakeList = new QListView(panel);
-    mistakeList->setObjectName("RecordMistakes");
-    mistakeList->setModel(mistakeModel);
-    mistakeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One line each: a long record's thousands of mistakes laid out at once.
-    mistakeList->setUniformItemSizes(true);
-    mistakeList->setAccessibleName(tr("Najczęstsze błędy"));
-
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(figures);
-    layout->addLayout(sortRow);
-    layout->addWidget(cityView, 3);
-    layout->addWidget(sectionLabel(tr("&Najczęstsze błędy:"), mistakeList, panel));
-    layout->addWidget(mistakeList, 1);
-    return panel;
+// The least width the caption takes on two lines, broken between words.
+int RecordWindow::twoLineWidth(const QString &caption) const
+{
+    const QStringList words = caption.split(u' ');
+    int least = fontMetrics().horizontalAdvance(caption);
+    for (qsizetype split = 1; split < words.size(); ++split)
+        least = std::min(least,
+                         std::max(fontMetrics().horizontalAdvance(words.first(split).join(u' ')),
+                                  fontMetrics().horizontalAdvance(words.sliced(split).join(u' '))));
+    return least;
 }
 
 void RecordWindow::open()
@@ -555,18 +606,33 @@ void RecordWindow::countList()
         names.push_back(cities.cityName(n));
     // The list's figures by day are not shown: not counted, however long the record.
     listShown = listAnswers(summary, names, today(), ListFigures::WithoutDays, ShownConfusions);
-    const bool hasList = cities.CityCount() > 0;
-    const QString name = QFileInfo(listFile).fileName();
-    listHeading->setText(name.isEmpty()
-                             ? tr("Lista bez nazwy — %1").arg(citiesText(cities.CityCount()))
-                             : tr("Lista: %1 — %2").arg(name, citiesText(cities.CityCount())));
-    listHeading->setAccessibleName(listHeading->text());
-    listHeading->setVisible(hasList);
-    listPanel->setVisible(hasList);
-    noListLabel->setVisible(!hasList);
-    weakListButton->setEnabled(hasList);
+    weakListButton->setEnabled(cities.CityCount() > 0);
+    showTableHeading();
     showListFigures();
     showMistakes();
+}
+
+// The list's name over its table, or the class's file over the class's.
+void RecordWindow::showTableHeading()
+{
+    const bool hasList = cities.CityCount() > 0;
+    const QString name = QFileInfo(listFile).fileName();
+    if (showingClass)
+        listHeading->setText(
+            tr("Wyniki klasy: %1 — %2")
+                .arg(QFileInfo(classFile).fileName(),
+                     QString::fromStdString(
+                         polishCount(classModel->pupilCount(), "uczeń", "uczniów", "uczniów"))));
+    else
+        listHeading->setText(name.isEmpty()
+                                 ? tr("Lista bez nazwy — %1").arg(citiesText(cities.CityCount()))
+                                 : tr("Lista: %1 — %2").arg(name, citiesText(cities.CityCount())));
+    listHeading->setAccessibleName(listHeading->text());
+    listHeading->setVisible(hasList || showingClass);
+    listPanel->setVisible(hasList || showingClass);
+    noListLabel->setVisible(!hasList && !showingClass);
+    ownFigures->setVisible(!showingClass);
+    ownMistakes->setVisible(!showingClass);
 }
 
 void RecordWindow::showFigures()
@@ -600,7 +666,7 @@ void RecordWindow::showCities()
             rows.push_back(summary.figuresOf(name));
     }
     cityModel->setCities(std::move(rows));
-    if (citySorter->rowCount() > 0)
+    if (!showingClass && citySorter->rowCount() > 0)
         cityView->setCurrentIndex(citySorter->index(0, 0));
 }
 
@@ -662,8 +728,9 @@ bool RecordWindow::eventFilter(QObject *watched, QEvent *event)
 // only the table's name.
 void RecordWindow::readCurrentCity()
 {
-    if (!cityView->currentIndex().isValid() && citySorter->rowCount() > 0)
-        cityView->setCurrentIndex(citySorter->index(0, 0));
+    const QAbstractItemModel *shown = cityView->model();
+    if (!cityView->currentIndex().isValid() && shown->rowCount() > 0)
+        cityView->setCurrentIndex(shown->index(0, 0));
     const QModelIndex current = cityView->currentIndex();
     if (!current.isValid() || !QAccessible::isActive())
         return;
@@ -816,4 +883,91 @@ void RecordWindow::exportCsv()
                  .arg(QString::fromStdString(polishCount(long(entries.size()), "odpowiedź",
                                                          "odpowiedzi", "odpowiedzi")),
                       QFileInfo(path).fileName()));
+}
+
+void RecordWindow::openClassResults()
+{
+    QFileDialog dialog(this, tr("Wyniki klasy"), saveFolderBeside(listFile),
+                       tr("Pliki CSV (*.csv)"));
+    dialog.setObjectName("ClassResultsDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const QString name = QFileInfo(path).fileName();
+    std::string text;
+    try {
+        text = platform::readFile(QFileInfo(path).filesystemFilePath(), MaxClassResultsBytes + 1);
+    } catch (const InOutError &error) {
+        QMessageBox::critical(this, windowTitle(),
+                              fileFailureSentence(FileDeed::Read, name, error.code()));
+        return;
+    }
+    if (text.size() > MaxClassResultsBytes) {
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Plik %1 jest za duży jak na wyniki klasy.").arg(name));
+        return;
+    }
+    ClassResultsFile read = readClassResults(text);
+    if (!read.errors.empty()) {
+        tellClassResultsErrors(name, read.errors);
+        return;
+    }
+    classModel->setRows(std::move(read.rows));
+    classFile = path;
+    showTable(TableShown::Class);
+    tell(tr("Pokazano wyniki klasy z pliku %1.").arg(name));
+}
+
+void RecordWindow::showOwnResults()
+{
+    showTable(TableShown::Own);
+    tell(tr("Pokazano moje wyniki."));
+}
+
+// The first errors, each with its place, and how many more: the teacher can
+// mend the file or merge the exports again.
+void RecordWindow::tellClassResultsErrors(const QString &fileName, const CsvMessageList &errors)
+{
+    constexpr std::size_t ShownErrors = 10;
+    QStringList lines;
+    lines << tr("Nie można pokazać wyników klasy z pliku %1:").arg(fileName);
+    for (std::size_t i = 0; i < std::min(ShownErrors, errors.listed.size()); ++i)
+        lines << QString::fromUtf8(errors.listed[i].what());
+    if (const int more = errors.count - int(std::min(ShownErrors, errors.listed.size())))
+        lines << tr("…i %1 więcej.")
+                     .arg(QString::fromStdString(polishCount(more, "błąd", "błędy", "błędów")));
+    QMessageBox::critical(this, windowTitle(), lines.join(u'\n'));
+}
+
+void RecordWindow::showTable(TableShown table)
+{
+    const bool toClass = table == TableShown::Class;
+    if (toClass != showingClass) {
+        if (toClass) {
+            ownSortColumn = citySorter->sortColumn();
+            ownSortOrder = citySorter->sortOrder();
+        }
+        cityView->setSortingEnabled(false);
+        // The view leaves the old selection model to its owner: the view itself.
+        QItemSelectionModel *oldSelection = cityView->selectionModel();
+        cityView->setModel(toClass ? static_cast<QAbstractItemModel *>(classModel) : citySorter);
+        oldSelection->deleteLater();
+        showingClass = toClass;
+    }
+    if (toClass) {
+        fitClassColumns();
+        cityView->setAccessibleName(
+            tr("Wyniki klasy z pliku %1").arg(QFileInfo(classFile).fileName()));
+    } else {
+        fitCityColumns();
+        cityView->setSortingEnabled(true);
+        cityView->sortByColumn(ownSortColumn, ownSortOrder);
+        cityView->setAccessibleName(tr("Miasta z listy"));
+    }
+    ownButton->setEnabled(toClass);
+    showTableHeading();
+    if (cityView->model()->rowCount() > 0)
+        cityView->setCurrentIndex(cityView->model()->index(0, 0));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BackgroundReading.h"
+#include "CityCsv.h"
 #include "CityFiguresModel.h"
 #include "CityTable.h"
 #include "FileErrors.h"
@@ -18,6 +19,7 @@
 
 class AnswerRecorder;
 class CityFiguresSorter;
+class ClassResultsModel;
 class AnswerChart;
 class QCheckBox;
 class QComboBox;
@@ -75,6 +77,10 @@ public:
     // the settings as the field is left.
     QString pupilName() const;
     void keepPupilName();
+    // "Wyniki klasy…": a class's table the merge wrote, chosen in a dialog, shown
+    // in the list's table; "Moje wyniki" shows the list's cities there again.
+    void openClassResults();
+    void showOwnResults();
     // "Powtórka": opens the daily review, as the main window's side-window rules do.
     QPushButton *reviewButton() const { return reviewOpener; }
 
@@ -89,6 +95,13 @@ private:
     static QString kindText(grodomat::record::AnswerKind kind,
                             const grodomat::record::Tally &tally);
     QWidget *createListPanel();
+    void fitCityColumns();
+    void fitClassColumns();
+    int twoLineWidth(const QString &caption) const;
+    enum class TableShown { Own, Class };
+    void showTable(TableShown table);
+    void showTableHeading();
+    void tellClassResultsErrors(const QString &fileName, const grodomat::CsvMessageList &errors);
     void readRecord();
     void takeReading();
     void useReading(grodomat::record::RecordReading reading);
@@ -135,6 +148,15 @@ private:
     QLabel *recentValue;
     AnswerChart *chart;
     QLabel *listHeading;
+    QPushButton *classButton;
+    QPushButton *ownButton;
+    bool showingClass = false;
+    QString classFile;
+    ClassResultsModel *classModel;
+    int ownSortColumn = CityFiguresModel::ShareColumn;
+    Qt::SortOrder ownSortOrder = Qt::AscendingOrder;
+    QWidget *ownFigures;
+    QWidget *ownMistakes;
     QLabel *noListLabel;
     QWidget *listPanel;
     QLabel *listAnswersValue;
