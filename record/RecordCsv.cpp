@@ -49,10 +49,12 @@ std::string joined(const std::vector<std::string> &names)
 
 } // namespace
 
-std::string formatRecordCsv(std::span<const AnswerEntry> entries)
+std::string formatRecordCsv(std::span<const AnswerEntry> entries, std::string_view pupil)
 {
     std::string text(csv::ByteOrderMark);
-    const std::vector<std::string> header(RecordCsvHeader.begin(), RecordCsvHeader.end());
+    std::vector<std::string> header(RecordCsvHeader.begin(), RecordCsvHeader.end());
+    if (!pupil.empty())
+        header.emplace_back(RecordCsvPupilColumn);
     text += csv::formatRow(header);
     ReviewSchedule schedule;
     for (const auto &entry : entries) {
@@ -77,12 +79,14 @@ std::string formatRecordCsv(std::span<const AnswerEntry> entries)
             joined(entry.addedTowns),
         };
         // The list's file name and the names come from outside the program and
-        // must not reach a teacher's spreadsheet as formulas; the dates, the
+        // must not reach a teacher's spreadsheet as formulas, nor must the pupil's; the dates, the
         // verdict, the captions, the kind and the distance never look like one and
         // stay as they are.
         std::vector<std::string> row;
         for (const auto &cell : texts)
             row.push_back(csv::formatTextField(cell));
+        if (!pupil.empty())
+            row.push_back(csv::formatTextField(pupil));
         text += csv::joinRow(row);
     }
     return text;

@@ -28,6 +28,10 @@ inline constexpr std::array<std::string_view, 14> RecordCsvHeader = {
     "Błędnie zaznaczone miasta",
 };
 
+// The pupil's name, after every other column, written only when the pupil has
+// given one: an export without a name is the same as before there was one.
+inline constexpr std::string_view RecordCsvPupilColumn = "Uczeń";
+
 // The entries for a spreadsheet, as the city list's CSV is written: a
 // byte-order mark, the Polish header, then one row per answer, oldest first;
 // features by their captions, separated by commas; where the answer was
@@ -38,7 +42,9 @@ inline constexpr std::array<std::string_view, 14> RecordCsvHeader = {
 // answer's distance in whole km (the voivodeship clicked is its answer), a
 // "Które miasta?" answer's feature by its caption and its towns missed and
 // marked wrongly, separated by commas. A text that a spreadsheet would run as
-// a formula is written as text (CsvFormulaGuard.h).
-std::string formatRecordCsv(std::span<const AnswerEntry> entries);
+// a formula is written as text (CsvFormulaGuard.h). A pupil's name, when not
+// empty, is written on every row in a last column of its own, so that the
+// teacher can merge the exports of a class.
+std::string formatRecordCsv(std::span<const AnswerEntry> entries, std::string_view pupil = {});
 
 } // namespace grodomat::record

@@ -1756,6 +1756,22 @@ TEST(RecordCsvTest, WritesAPolishSpreadsheetRowPerAnswer)
         "węgiel kamienny, elektrownia cieplna;miedź;test;2025-12-15;;;;\n");
 }
 
+TEST(RecordCsvTest, NamesThePupilInALastColumnOnlyWhenGiven)
+{
+    const std::vector<AnswerEntry> entries = {entry("Rybnik", true, Monday)};
+    const std::string header =
+        "\xEF\xBB\xBF"
+        "Data;Lista;Miasto;Województwo;Odpowiedź;Wynik;Pominięte cechy;Błędnie zaznaczone cechy;"
+        "Rodzaj;Następna powtórka;Odległość (km);Szukana cecha;Pominięte miasta;"
+        "Błędnie zaznaczone miasta";
+    const std::string row = "2025-12-15 01:00;miasta.gd;Rybnik;śląskie;śląskie;dobrze;;;test;"
+                            "2025-12-15;;;;";
+    EXPECT_EQ(formatRecordCsv(entries, ""), header + "\n" + row + "\n");
+    EXPECT_EQ(formatRecordCsv(entries, "Ala; Nowak"),
+              header + ";Uczeń\n" + row + ";\"Ala; Nowak\"\n");
+    EXPECT_EQ(formatRecordCsv(entries, "=Ala"), header + ";Uczeń\n" + row + ";\"'=Ala\"\n");
+}
+
 TEST(RecordCsvTest, TellsWhereEachAnswerWasGiven)
 {
     auto review = answerIn(AnswerKind::Review, "Opole", false, Monday + 60, "śląskie", "opolskie");

@@ -8,10 +8,13 @@
 #include "CityFiguresSorter.h"
 #include "CityFile.h"
 #include "CityFixtures.h"
+#include "ClassResults.h"
+#include "CsvTool.h"
 #include "ExerciseEntry.h"
 #include "GrodomatUnit1.h"
 #include "GrodomatUnit2.h"
 #include "ModalAnswerer.h"
+#include "PupilExport.h"
 #include "RecordCsv.h"
 #include "ScreenReaderListening.h"
 #include "TComboBox.h"
@@ -31,6 +34,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSettings>
@@ -42,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 using namespace grodomat;
 using namespace grodomat::record;
@@ -158,6 +163,41 @@ struct ShownRecord : RecordedWindow
     }
     QString status() const { return control<QLabel>("RecordStatus")->text(); }
 };
+
+// Two pupils' exports merged by grodomat-csv wyniki, as a teacher does, into
+// klasa.csv in the folder.
+QString mergedClass(const TemporaryFolder &folder)
+{
+    auto opole = pastAnswer("Opole", "opolskie", false, 1);
+    opole.answeredVoivodeship = "śląskie";
+    opole.missedFeatures = {5};
+    const std::vector<AnswerEntry> ala = {opole, pastAnswer("Rybnik", "śląskie", true, 1)};
+    const std::vector<AnswerEntry> bartek = {pastAnswer("Opole", "opolskie", true, 0)};
+    writeBytes(folder.file("ala.csv"), formatRecordCsv(ala, "Ala Nowak"));
+    writeBytes(folder.file("bartek.csv"), formatRecordCsv(bartek, "=Bartek"));
+    const auto target = folder.file("klasa.csv");
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string> arguments = {"wyniki", folder.file("ala.csv").string(),
+                                                folder.file("bartek.csv").string(), "-o",
+                                                target.string()};
+    if (runCsvTool(arguments, out, err) != CsvToolStatus::Success)
+        qFatal("the merge failed: %s", err.str().c_str());
+    return qtPath(target);
+}
+
+// The table's texts as shown, row by row.
+QList<QStringList> shownRows(const QAbstractItemModel *model)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
 
 #ifndef Q_OS_WIN
 // The process's time zone set while it lives, when one is given; the one
@@ -304,6 +344,12 @@ private Q_SLOTS:
     void thePracticeListLoadsAsANormalLesson();
     void thePracticeListTakesNeverAskedCitiesOnlyWhenTicked();
     void exportsTheRecordAsCsv();
+    void theExportNamesThePupilGivenInAnEarlierRun_data();
+    void theExportNamesThePupilGivenInAnEarlierRun();
+    void showsTheClassResultsTheMergeWroteAndTheOwnTableAgain();
+    void aFileThatIsNoClassResultsIsToldAndTheTableStays_data();
+    void aFileThatIsNoClassResultsIsToldAndTheTableStays();
+    void theClassResultsAndTheNameAreReachedByKeyboard();
     void readsWithAScreenReaderAndTheKeyboard();
     void readsTheCityUnderTheKeyboardWhenTheTableIsEntered();
     void tellsTheAnswersOfTheLessonAndOfTheReviewApart_data();
@@ -1100,6 +1146,212 @@ void RecordWindowTest::exportsTheRecordAsCsv()
     QCOMPARE(run.status(), QStringLiteral("Zapisano 6 odpowiedzi w pliku zapis.csv."));
 }
 
+void RecordWindowTest::theExportNamesThePupilGivenInAnEarlierRun_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("exported");
+    QTest::newRow("a name") << "Ala Kowalska"
+                            << "Ala Kowalska";
+    QTest::newRow("spaces around it") << "  Ala Kowalska \t"
+                                      << "Ala Kowalska";
+    // Held in quotes in its cell: the row keeps its columns.
+    QTest::newRow("the separator and a quote") << "Ala; \"Kowalska\""
+                                               << "Ala; \"Kowalska\"";
+    QTest::newRow("a line end") << "Ala\nKowalska"
+                                << "Ala\nKowalska";
+    QTest::newRow("a spreadsheet's formula") << "=Ala"
+                                             << "=Ala";
+    QTest::newRow("only spaces: no name") << "   "
+                                          << "";
+}
+
+void RecordWindowTest::theExportNamesThePupilGivenInAnEarlierRun()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, exported);
+    QFile::remove(settingsFile());
+    const auto forgetName = qScopeGuard([] { QFile::remove(settingsFile()); });
+    std::vector<AnswerEntry> entries;
+    {
+        ShownRecord run;
+        auto *field = run.control<QLineEdit>("RecordPupil");
+        QVERIFY(field->text().isEmpty());
+        field->setText(typed);
+        const QString path = qtPath(run.folder.file("zapis.csv"));
+        run.answerer.chooseFile(path);
+        run.control<QPushButton>("RecordCsv")->click();
+        entries = run.entries();
+        const std::string bytes = readBytes(fsPath(path));
+        QCOMPARE(bytes, formatRecordCsv(entries, exported.toStdString()));
+        const PupilExport read = readPupilExport(bytes);
+        QVERIFY(read.errors.empty());
+        QCOMPARE(QString::fromStdString(read.pupil), exported);
+        QCOMPARE(read.answers.size(), entries.size());
+        QCOMPARE(field->text(), exported);
+        QVERIFY2(QFile::exists(settingsFile()) == !exported.isEmpty(),
+                 "a name is written to the settings once given, and only then");
+    }
+    // The next run exports under the same name, and with it cleared, as before.
+    ShownRecord next;
+    auto *field = next.control<QLineEdit>("RecordPupil");
+    QCOMPARE(field->text(), exported);
+    field->clear();
+    const QString path = qtPath(next.folder.file("zapis.csv"));
+    next.answerer.chooseFile(path);
+    next.control<QPushButton>("RecordCsv")->click();
+    QCOMPARE(readBytes(fsPath(path)), formatRecordCsv(next.entries()));
+}
+
+void RecordWindowTest::showsTheClassResultsTheMergeWroteAndTheOwnTableAgain()
+{
+    ShownRecord run;
+    QTableView *table = run.table();
+    run.table()->sortByColumn(CityFiguresModel::AnswersColumn, Qt::DescendingOrder);
+    const QList<QStringList> own = shownRows(table->model());
+    const int answersWidth = table->columnWidth(CityFiguresModel::AnswersColumn);
+    const QString ownHeading = run.control<QLabel>("RecordListHeading")->text();
+    auto *ownButton = run.control<QPushButton>("RecordOwnResults");
+    QVERIFY(!ownButton->isEnabled());
+
+    run.answerer.chooseFile(mergedClass(run.folder));
+    run.control<QPushButton>("RecordClassResults")->click();
+    QVERIFY(run.answerer.takeDialogs().contains("ClassResultsDialog"));
+    const QAbstractItemModel *shown = table->model();
+    QCOMPARE(shown->columnCount(), int(ClassResultsHeader.size()));
+    for (int column = 0; column < shown->columnCount(); ++column)
+        QCOMPARE(shown->headerData(column, Qt::Horizontal).toString(),
+                 QString::fromUtf8(ClassResultsHeader[std::size_t(column)]));
+    // Two towns, the 26 features, the two pupils, as the merge counted them.
+    const QList<QStringList> rows = shownRows(shown);
+    QCOMPARE(rows.size(), 2 + FeatureCount + 2);
+    QCOMPARE(rows[0],
+             (QStringList{"miasto", "Opole", "opolskie", "2", "1", "50%", "śląskie", "1", "", ""}));
+    QCOMPARE(rows[1],
+             (QStringList{"miasto", "Rybnik", "śląskie", "1", "1", "100%", "", "", "", ""}));
+    QCOMPARE(rows[2 + 4], (QStringList{"cecha", "miedź", "", "3", "", "", "", "", "1", "0"}));
+    QCOMPARE(rows[2 + FeatureCount],
+             (QStringList{"uczeń", "Ala Nowak", "", "2", "1", "50%", "", "", "", ""}));
+    QCOMPARE(rows.last(), (QStringList{"uczeń", "=Bartek", "", "1", "1", "100%", "", "", "", ""}));
+    // Told which table it is, in the heading and to a screen reader.
+    QCOMPARE(run.control<QLabel>("RecordListHeading")->text(),
+             QStringLiteral("Wyniki klasy: klasa.csv — 2 uczniów"));
+    QCOMPARE(table->accessibleName(), QStringLiteral("Wyniki klasy z pliku klasa.csv"));
+    QAccessibleInterface *cells = QAccessible::queryAccessibleInterface(table);
+    QCOMPARE(cells->tableInterface()->cellAt(0, 3)->text(QAccessible::Name),
+             QStringLiteral("Odpowiedzi: 2"));
+    QVERIFY(!run.control<QComboBox>("RecordSort")->isVisible());
+    QVERIFY(!run.control<QListView>("RecordMistakes")->isVisible());
+    QVERIFY(!table->isSortingEnabled());
+    QCOMPARE(run.status(), QStringLiteral("Pokazano wyniki klasy z pliku klasa.csv."));
+
+    // A new answer changes the learner's own table, not the class's shown.
+    run.answer(true);
+    QTRY_COMPARE(run.entries().size(), 7u);
+    QCOMPARE(shownRows(table->model()), rows);
+
+    QVERIFY(ownButton->isEnabled());
+    ownButton->click();
+    QCOMPARE(table->accessibleName(), QStringLiteral("Miasta z listy"));
+    QCOMPARE(run.control<QLabel>("RecordListHeading")->text(), ownHeading);
+    QVERIFY(run.control<QComboBox>("RecordSort")->isVisible());
+    QVERIFY(run.control<QListView>("RecordMistakes")->isVisible());
+    QVERIFY(table->isSortingEnabled());
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(),
+             int(CityFiguresModel::AnswersColumn));
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(table->columnWidth(CityFiguresModel::AnswersColumn), answersWidth);
+    // The same cities, the answer given meanwhile counted.
+    const auto names = [](const QList<QStringList> &rows) {
+        QStringList first;
+        for (const QStringList &row : rows)
+            first << row.first();
+        first.sort();
+        return first;
+    };
+    const QList<QStringList> ownAgain = shownRows(table->model());
+    QCOMPARE(names(ownAgain), names(own));
+    QVERIFY(ownAgain != own);
+    QVERIFY(!ownButton->isEnabled());
+}
+
+void RecordWindowTest::aFileThatIsNoClassResultsIsToldAndTheTableStays_data()
+{
+    QTest::addColumn<bool>("classShownBefore");
+    QTest::newRow("over the list's table") << false;
+    QTest::newRow("over a class's table") << true;
+}
+
+void RecordWindowTest::aFileThatIsNoClassResultsIsToldAndTheTableStays()
+{
+    QFETCH(bool, classShownBefore);
+    ShownRecord run;
+    if (classShownBefore) {
+        run.answerer.chooseFile(mergedClass(run.folder));
+        run.control<QPushButton>("RecordClassResults")->click();
+    }
+    const QList<QStringList> before = shownRows(run.table()->model());
+    const QString heading = run.control<QLabel>("RecordListHeading")->text();
+    const QString name = run.table()->accessibleName();
+    run.answerer.takeShown();
+
+    // A pupil's own export chosen for the class's, a mistake easily made.
+    const QString pupils = qtPath(run.folder.file("ola.csv"));
+    writeBytes(fsPath(pupils), formatRecordCsv(run.entries(), "Ola"));
+    run.answerer.chooseFile(pupils);
+    run.control<QPushButton>("RecordClassResults")->click();
+    const auto shown = run.answerer.takeShown();
+    QCOMPARE(shown.size(), 2); // the dialog and the message
+    QCOMPARE(shown[1].icon, QMessageBox::Critical);
+    QCOMPARE(shown[1].text,
+             QStringLiteral("Nie można pokazać wyników klasy z pliku ola.csv:\n"
+                            "wiersz 1, kolumna 1: w nagłówku powinno być „Wiersz”, a jest „Data”"));
+    QCOMPARE(shownRows(run.table()->model()), before);
+    QCOMPARE(run.control<QLabel>("RecordListHeading")->text(), heading);
+    QCOMPARE(run.table()->accessibleName(), name);
+    QCOMPARE(run.control<QPushButton>("RecordOwnResults")->isEnabled(), classShownBefore);
+}
+
+void RecordWindowTest::theClassResultsAndTheNameAreReachedByKeyboard()
+{
+    ShownRecord run;
+    run.progress->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(run.progress));
+    auto *classButton = run.control<QPushButton>("RecordClassResults");
+    // Tab from the chart, the control before it.
+    auto *chart = run.control<AnswerChart>("AnswerChart");
+    chart->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chart, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), classButton);
+
+    // Each by its letter (a button's a moment later, as it shows itself
+    // pressed); the window's own letters are all different.
+    run.answerer.chooseFile(mergedClass(run.folder));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QStringList dialogs;
+    QTRY_VERIFY((dialogs << run.answerer.takeDialogs()).contains("ClassResultsDialog"));
+    QCOMPARE(run.table()->model()->rowCount(), 2 + FeatureCount + 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(run.table()->accessibleName(), QStringLiteral("Miasta z listy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), run.control<QLineEdit>("RecordPupil"));
+    QStringList letters;
+    for (const QAbstractButton *button : run.progress->findChildren<QAbstractButton *>())
+        letters << button->text();
+    for (const QLabel *label : run.progress->findChildren<QLabel *>())
+        if (label->buddy())
+            letters << label->text();
+    QSet<QChar> seen;
+    for (const QString &text : letters) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size())
+            continue;
+        const QChar letter = text[at + 1].toLower();
+        QVERIFY2(!seen.contains(letter),
+                 qPrintable(QStringLiteral("two controls on Alt+") + letter));
+        seen.insert(letter);
+    }
+}
+
 void RecordWindowTest::readsWithAScreenReaderAndTheKeyboard()
 {
     ShownRecord run;
@@ -1125,7 +1377,8 @@ void RecordWindowTest::readsWithAScreenReaderAndTheKeyboard()
     for (const char *name :
          {"RecordAnswers", "RecordRecentShare", "AnswerChart", "RecordListAnswers", "RecordSort",
           "RecordCities", "RecordMistakes", "RecordThreshold", "RecordIncludeNeverAsked",
-          "RecordWeakList", "RecordReview", "RecordRecording", "RecordCsv", "RecordClear"}) {
+          "RecordWeakList", "RecordReview", "RecordPupil", "RecordRecording", "RecordCsv",
+          "RecordClear"}) {
         const qsizetype at = reached.indexOf(name);
         QVERIFY2(at > previous, qPrintable(name + (": not next in " + reached.join(", "))));
         previous = at;

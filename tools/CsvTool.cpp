@@ -3,10 +3,16 @@
 
 #include "CityCsv.h"
 #include "CityFile.h"
+#include "ClassResults.h"
 #include "CsvError.h"
 #include "FileErrors.h"
 #include "PlatformFile.h"
 #include "PolishCount.h"
+#include "PupilExport.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include <memory>
 
@@ -18,10 +24,14 @@ constexpr std::string_view ProgramName = "grodomat-csv";
 // Far more than 1000 cities can take; a bigger file is not a city list.
 constexpr std::size_t MaxCsvBytes = 16 * 1024 * 1024;
 
+// A pupil's export of a whole record: a million answers are about 120 MB.
+constexpr std::size_t MaxExportBytes = 256 * 1024 * 1024;
+
 constexpr std::string_view HelpText =
     R"(Użycie:
   grodomat-csv export PLIK.gd > PLIK.csv
   grodomat-csv import PLIK.csv PLIK.gd
+  grodomat-csv wyniki A.csv B.csv … -o KLASA.csv
   grodomat-csv --help
 
 Przenosi listę miast Grodomatu do arkusza kalkulacyjnego i z powrotem.
@@ -35,7 +45,22 @@ Przenosi listę miast Grodomatu do arkusza kalkulacyjnego i z powrotem.
           zmienia. Powtórzona nazwa miasta, pusta nazwa i województwo spoza
           listy 16 to tylko uwagi: plik miast i tak powstaje.
 
-Plik CSV:
+  wyniki  łączy eksporty postępów uczniów („Eksportuj do CSV” w oknie
+          „Postępy”) w jedną tabelę klasy KLASA.csv (UTF-8, średnik), którą
+          otworzysz w arkuszu albo w „Postępy” przyciskiem „Wyniki klasy…”:
+          - „miasto”: ile odpowiedzi o mieście (z „Gdzie leży?” też), ile
+            dobrych, odsetek dobrych i województwo najczęściej wybierane
+            zamiast właściwego (z liczbą);
+          - „cecha”: przy ilu odpowiedziach zaznaczano cechy i ile razy cechę
+            pominięto albo zaznaczono błędnie;
+          - „uczeń”: ile odpowiedzi (wszystkich rodzajów) i odsetek dobrych.
+          Ucznia nazywa kolumna „Uczeń” eksportu, a gdy jej nie ma, nazwa
+          pliku bez rozszerzenia. Ten sam uczeń w dwóch plikach jest błędem,
+          bo jego odpowiedzi liczyłyby się dwa razy. Program wypisuje każdy
+          błąd z plikiem, wierszem i kolumną; gdy jest choć jeden, pliku
+          KLASA.csv nie tworzy ani nie zmienia.
+
+Plik CSV listy miast:
   - kodowanie UTF-8 (ze znacznikiem BOM albo bez), kolumny rozdzielone średnikiem;
   - pierwszy wiersz to nagłówek: „Nazwa miasta”, „Województwo” i 26 cech
     w kolejności z programu (eksport zapisuje gotowy nagłówek);
@@ -159,13 +184,116 @@ int importCities(const std::string &csvFile, const std::string &cityFile, std::o
     return CsvToolStatus::Success;
 }
 
+struct ClassCommand
+{
+    std::vector<std::string> exports;
+    std::string output;
+};
+
+std::optional<ClassCommand> classCommand(std::span<const std::string> operands)
+{
+    ClassCommand command;
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        if (operands[i] != "-o") {
+            command.exports.push_back(operands[i]);
+            continue;
+        }
+        if (i + 1 == operands.size() || !command.output.empty())
+            return std::nullopt;
+        command.output = operands[++i];
+    }
+    if (command.exports.empty() || command.output.empty())
+        return std::nullopt;
+    return command;
+}
+
+// Adds each export to the class's results, or tells every error that keeps it
+// from being counted.
+class ClassMerge
+{
+public:
+    explicit ClassMerge(const Messages &messages) : messages(messages) {}
+
+    void add(const std::string &file)
+    {
+        std::string text;
+        try {
+            text = platform::readFile(file, MaxExportBytes + 1);
+        } catch (const InOutError &error) {
+            fail(polishFileFailure(FileDeed::Read, file, error.code()));
+            return;
+        }
+        if (text.size() > MaxExportBytes) {
+            fail("plik " + polishQuoted(file) + " jest za duży jak na eksport postępów");
+            return;
+        }
+        const auto pupilExport = record::readPupilExport(text);
+        for (const auto &error : pupilExport.errors.listed)
+            fail("błąd w pliku " + polishQuoted(file) + ", " + error.what());
+        if (const int unlisted = pupilExport.errors.count - int(pupilExport.errors.listed.size()))
+            fail("plik " + polishQuoted(file) + ": pominięto jeszcze " +
+                 polishCount(unlisted, "błąd", "błędy", "błędów"));
+        if (!pupilExport.errors.empty())
+            return;
+        const auto pupil = pupilExport.pupil.empty() ? std::filesystem::path(file).stem().string()
+                                                     : pupilExport.pupil;
+        if (const auto earlier = pupilFiles.find(pupil); earlier != pupilFiles.end()) {
+            const auto place = pupilExport.pupil.empty() ? std::string(" (nazwa pliku)")
+                                                         : ", " + csvPlace(pupilExport.pupilLine,
+                                                                           pupilExport.pupilColumn);
+            fail("błąd w pliku " + polishQuoted(file) + place + ": uczeń " + polishQuoted(pupil) +
+                 " jest już w pliku " + polishQuoted(earlier->second) +
+                 "; jego odpowiedzi liczyłyby się dwa razy");
+            return;
+        }
+        pupilFiles.emplace(pupil, file);
+        results.addPupil(pupil, pupilExport.answers);
+    }
+
+    bool failed() const { return errors > 0; }
+    int errorCount() const { return errors; }
+    const record::ClassResults &merged() const { return results; }
+
+private:
+    void fail(const std::string &text)
+    {
+        messages.error(text);
+        ++errors;
+    }
+
+    const Messages &messages;
+    record::ClassResults results;
+    std::map<std::string, std::string> pupilFiles;
+    int errors = 0;
+};
+
+int mergeClass(const ClassCommand &command, std::ostream &out, const Messages &messages)
+{
+    ClassMerge merge(messages);
+    for (const auto &file : command.exports)
+        merge.add(file);
+    if (merge.failed())
+        return messages.failure(
+            "znaleziono " + polishCount(merge.errorCount(), "błąd", "błędy", "błędów") +
+            "; pliku " + polishQuoted(command.output) + " nie utworzono ani nie zmieniono");
+    try {
+        platform::replaceFile(command.output, merge.merged().csv());
+    } catch (const InOutError &error) {
+        return messages.failure(polishFileFailure(FileDeed::Save, command.output, error.code()));
+    }
+    out << "Zapisano wyniki "
+        << polishCount(long(command.exports.size()), "ucznia", "uczniów", "uczniów") << " w pliku "
+        << polishQuoted(command.output) << ".\n";
+    return CsvToolStatus::Success;
+}
+
 } // namespace
 
 int runCsvTool(std::span<const std::string> arguments, std::ostream &out, std::ostream &err)
 {
     const Messages messages(err);
     if (arguments.empty())
-        return messages.wrongUsage("podaj polecenie: export albo import");
+        return messages.wrongUsage("podaj polecenie: export, import albo wyniki");
     const std::string &command = arguments[0];
     const auto operands = arguments.subspan(1);
 
@@ -184,6 +312,13 @@ int runCsvTool(std::span<const std::string> arguments, std::ostream &out, std::o
             return messages.wrongUsage("import potrzebuje dwóch plików: grodomat-csv import "
                                        "PLIK.csv PLIK.gd");
         return importCities(operands[0], operands[1], out, messages);
+    }
+    if (command == "wyniki") {
+        const auto merge = classCommand(operands);
+        if (!merge)
+            return messages.wrongUsage("wyniki potrzebują eksportów uczniów i jednego pliku "
+                                       "wyniku: grodomat-csv wyniki A.csv B.csv -o KLASA.csv");
+        return mergeClass(*merge, out, messages);
     }
     return messages.wrongUsage("nieznane polecenie " + polishQuoted(command));
 }

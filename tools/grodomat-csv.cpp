@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// grodomat-csv: moves a city list between the city file and a spreadsheet.
+// grodomat-csv: moves a city list between the city file and a spreadsheet, and
+// merges pupils' exports into a class's results.
 #include "CsvTool.h"
 #include "PlatformFile.h"
 

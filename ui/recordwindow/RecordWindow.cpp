@@ -7,9 +7,12 @@
 #include "CityFiguresModel.h"
 #include "CityFiguresSorter.h"
 #include "CityFile.h"
+#include "ClassResultsFile.h"
+#include "ClassResultsModel.h"
 #include "FileFailure.h"
 #include "PlatformFile.h"
 #include "PolishCount.h"
+#include "ProgramSettings.h"
 #include "RecordCsv.h"
 #include "SaveFolder.h"
 #include "ScheduleKeeper.h"
@@ -25,10 +28,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTableView>
@@ -47,6 +53,8 @@ namespace {
 
 // Beside a column's widest text: its margins and the sort indicator's room.
 constexpr int ColumnPadding = 18;
+// The name the pupil's exports carry; none until the pupil gives one.
+constexpr const char *PupilNameKey = "postepy/uczen";
 
 std::int64_t today()
 {
@@ -156,6 +164,16 @@ void RecordWindow::createControls()
 
     listHeading = heading(QString(), this);
     listHeading->setObjectName("RecordListHeading");
+    // The teacher's merged table, shown in the list's table until "Moje wyniki".
+    classButton = new QPushButton(tr("Wyniki &klasy…"), this);
+    classButton->setObjectName("RecordClassResults");
+    connect(classButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &RecordWindow::openClassResults));
+    ownButton = new QPushButton(tr("&Moje wyniki"), this);
+    ownButton->setObjectName("RecordOwnResults");
+    ownButton->setEnabled(false);
+    connect(ownButton, &QPushButton::clicked, this,
+            guardedSlot(guard, this, &RecordWindow::showOwnResults));
     noListLabel = new QLabel(tr("Wczytaj listę, aby zobaczyć jej miasta."), this);
     noListLabel->setObjectName("RecordNoList");
     noListLabel->setWordWrap(true);
@@ -178,6 +196,12 @@ void RecordWindow::createControls()
             guardedSlot(guard, this, &RecordWindow::savePracticeList));
     reviewOpener = new QPushButton(tr("Powtórka"), this);
     reviewOpener->setObjectName("RecordReview");
+    pupilEdit = new QLineEdit(programSettings().value(PupilNameKey).toString(), this);
+    pupilEdit->setObjectName("RecordPupil");
+    pupilEdit->setAccessibleName(tr("Imię i nazwisko ucznia"));
+    pupilEdit->setPlaceholderText(tr("w eksporcie do CSV, gdy podane"));
+    connect(pupilEdit, &QLineEdit::editingFinished, this,
+            guardedSlot(guard, this, &RecordWindow::keepPupilName));
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
     recordingBox->setObjectName("RecordRecording");
     recordingBox->setChecked(recorder->isRecording());
@@ -209,6 +233,9 @@ void RecordWindow::createControls()
         told->setFocusPolicy(Qt::StrongFocus);
     }
 
+    auto *pupilRow = new QHBoxLayout;
+    pupilRow->addWidget(sectionLabel(tr("&Imię i nazwisko ucznia:"), pupilEdit, this));
+    pupilRow->addWidget(pupilEdit, 1);
     auto *recordRow = new QHBoxLayout;
     recordRow->addWidget(recordingBox);
     recordRow->addStretch(1);
@@ -233,12 +260,17 @@ void RecordWindow::createControls()
         sectionLabel(tr("Ostatnie 30 dni (zielone: dobrze, czerwone: źle):"), chart, this));
     layout->addWidget(chart);
     layout->addSpacing(6);
-    layout->addWidget(listHeading);
+    auto *headingRow = new QHBoxLayout;
+    headingRow->addWidget(listHeading, 1);
+    headingRow->addWidget(classButton);
+    headingRow->addWidget(ownButton);
+    layout->addLayout(headingRow);
     // Where the list would be, so that the rest keeps its place.
     layout->addWidget(noListLabel, 1, Qt::AlignTop);
     layout->addWidget(listPanel, 1);
     layout->addLayout(practiceRow);
     layout->addLayout(practiceButtonRow);
+    layout->addLayout(pupilRow);
     layout->addLayout(recordRow);
     layout->addWidget(statusLabel);
     layout->addWidget(noteLabel);
@@ -288,12 +320,15 @@ QString RecordWindow::kindText(AnswerKind kind, const Tally &tally)
 QWidget *RecordWindow::createListPanel()
 {
     auto *panel = new QWidget(this);
+    // What is the learner's own, above and under the table: hidden while the
+    // table shows the class's results.
+    ownFigures = new QWidget(panel);
     auto *figures = new QGridLayout;
     listAnswersValue = addFigure(figures, 0, 0, tr("Odpowiedzi dotyczące miast z listy:"),
-                                 "RecordListAnswers", panel);
-    listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "RecordListShare", panel);
-    neverAskedValue =
-        addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"), "RecordListNeverAsked", panel);
+                                 "RecordListAnswers", ownFigures);
+    listShareValue = addFigure(figures, 0, 2, tr("Dobrze:"), "RecordListShare", ownFigures);
+    neverAskedValue = addFigure(figures, 1, 0, tr("Miasta, o które nie pytano:"),
+                                "RecordListNeverAsked", ownFigures);
     figures->setColumnStretch(1, 1);
     figures->setColumnStretch(3, 1);
 
@@ -302,7 +337,7 @@ QWidget *RecordWindow::createListPanel()
     cityModel->setNextReviewOf([this](const std::string &city) { return nextReviewOf(city); });
     citySorter = new CityFiguresSorter(cityModel, this);
     // The header sorts by mouse; this box does the same by keyboard.
-    sortBox = new QComboBox(panel);
+    sortBox = new QComboBox(ownFigures);
     sortBox->setObjectName("RecordSort");
     for (int column = 0; column < CityFiguresModel::ColumnCount; ++column)
         sortBox->addItem(cityModel->headerData(column, Qt::Horizontal).toString());
@@ -319,16 +354,54 @@ QWidget *RecordWindow::createListPanel()
     cityView->verticalHeader()->hide();
     cityView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     cityView->installEventFilter(this);
-    // Widths from the captions' words and the longest texts, not from measuring
-    // every row: a caption of two words takes two lines, so that the cities'
-    // names keep their room at the window's least width.
-    const QFontMetrics metrics = fontMetrics();
-    const auto widestWord = [&metrics](const QString &caption) {
-        int widest = 0;
-        for (const QString &word : caption.split(u' '))
-            widest = std::max(widest, metrics.horizontalAdvance(word));
-        return widest;
-    };
+    cityView->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    cityView->horizontalHeader()->setMinimumHeight(2 * fontMetrics().lineSpacing() + 8);
+    fitCityColumns();
+    cityView->setSortingEnabled(true);
+    cityView->sortByColumn(CityFiguresModel::ShareColumn, Qt::AscendingOrder);
+
+    connect(sortBox, &QComboBox::activated, this,
+            guardedSlot(guard, this, &RecordWindow::sortByChosenColumn));
+    connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
+            guardedSlot(guard, [this](int column) { sortBox->setCurrentIndex(column); }));
+    auto *sortRow = new QHBoxLayout;
+    sortRow->addWidget(sectionLabel(tr("Sortuj &według:"), sortBox, ownFigures));
+    sortRow->addWidget(sortBox);
+    sortRow->addStretch(1);
+
+    mistakeModel = new QStringListModel(this);
+    ownMistakes = new QWidget(panel);
+    mistakeList = new QListView(ownMistakes);
+    mistakeList->setObjectName("RecordMistakes");
+    mistakeList->setModel(mistakeModel);
+    mistakeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line each: a long record's thousands of mistakes laid out at once.
+    mistakeList->setUniformItemSizes(true);
+    mistakeList->setAccessibleName(tr("Najczęstsze błędy"));
+
+    auto *figuresLayout = new QVBoxLayout(ownFigures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addLayout(figures);
+    figuresLayout->addLayout(sortRow);
+    auto *mistakesLayout = new QVBoxLayout(ownMistakes);
+    mistakesLayout->setContentsMargins(0, 0, 0, 0);
+    mistakesLayout->addWidget(sectionLabel(tr("&Najczęstsze błędy:"), mistakeList, ownMistakes));
+    mistakesLayout->addWidget(mistakeList);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ownFigures);
+    layout->addWidget(cityView, 3);
+    layout->addWidget(ownMistakes, 1);
+    classModel = new ClassResultsModel(this);
+    return panel;
+}
+
+// Widths from the captions on two lines and the longest texts, not from measuring
+// every row: a caption of two words takes two lines, so that the cities'
+// names keep their room at the window's least width.
+void RecordWindow::fitCityColumns()
+{
     const QString widest[] = {QString(),
                               QStringLiteral("9999"),
                               QStringLiteral("9999"),
@@ -339,44 +412,37 @@ QWidget *RecordWindow::createListPanel()
     for (int column = CityFiguresModel::AnswersColumn; column <= CityFiguresModel::NextReviewColumn;
          ++column) {
         const QString caption = cityModel->headerData(column, Qt::Horizontal).toString();
-        const int widestText =
-            std::max(metrics.horizontalAdvance(widest[column]), widestWord(caption));
-        cityView->setColumnWidth(column, widestText + ColumnPadding);
+        cityView->setColumnWidth(column, std::max(fontMetrics().horizontalAdvance(widest[column]),
+                                                  twoLineWidth(caption)) +
+                                             ColumnPadding);
     }
-    cityView->horizontalHeader()->setDefaultAlignment(
-        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    cityView->horizontalHeader()->setMinimumHeight(2 * metrics.lineSpacing() + 8);
     cityView->horizontalHeader()->setSectionResizeMode(CityFiguresModel::NameColumn,
                                                        QHeaderView::Stretch);
-    cityView->setSortingEnabled(true);
-    cityView->sortByColumn(CityFiguresModel::ShareColumn, Qt::AscendingOrder);
+}
 
-    connect(sortBox, &QComboBox::activated, this,
-            guardedSlot(guard, this, &RecordWindow::sortByChosenColumn));
-    connect(cityView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sortBox,
-            guardedSlot(guard, [this](int column) { sortBox->setCurrentIndex(column); }));
-    auto *sortRow = new QHBoxLayout;
-    sortRow->addWidget(sectionLabel(tr("Sortuj &według:"), sortBox, panel));
-    sortRow->addWidget(sortBox);
-    sortRow->addStretch(1);
+// A class's table is short (a row a town, a feature or a pupil): each column
+// as wide as its longest text, the names' too; the table scrolls sideways.
+void RecordWindow::fitClassColumns()
+{
+    for (int column = 0; column < classModel->columnCount(); ++column) {
+        int width = twoLineWidth(classModel->headerData(column, Qt::Horizontal).toString());
+        for (int row = 0; row < classModel->rowCount(); ++row)
+            width = std::max(width, fontMetrics().horizontalAdvance(
+                                        classModel->index(row, column).data().toString()));
+        cityView->setColumnWidth(column, width + ColumnPadding);
+    }
+}
 
-    mistakeModel = new QStringListModel(this);
-    mistakeList = new QListView(panel);
-    mistakeList->setObjectName("RecordMistakes");
-    mistakeList->setModel(mistakeModel);
-    mistakeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One line each: a long record's thousands of mistakes laid out at once.
-    mistakeList->setUniformItemSizes(true);
-    mistakeList->setAccessibleName(tr("Najczęstsze błędy"));
-
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(figures);
-    layout->addLayout(sortRow);
-    layout->addWidget(cityView, 3);
-    layout->addWidget(sectionLabel(tr("&Najczęstsze błędy:"), mistakeList, panel));
-    layout->addWidget(mistakeList, 1);
-    return panel;
+// The least width the caption takes on two lines, broken between words.
+int RecordWindow::twoLineWidth(const QString &caption) const
+{
+    const QStringList words = caption.split(u' ');
+    int least = fontMetrics().horizontalAdvance(caption);
+    for (qsizetype split = 1; split < words.size(); ++split)
+        least = std::min(least,
+                         std::max(fontMetrics().horizontalAdvance(words.first(split).join(u' ')),
+                                  fontMetrics().horizontalAdvance(words.sliced(split).join(u' '))));
+    return least;
 }
 
 void RecordWindow::open()
@@ -540,18 +606,33 @@ void RecordWindow::countList()
         names.push_back(cities.cityName(n));
     // The list's figures by day are not shown: not counted, however long the record.
     listShown = listAnswers(summary, names, today(), ListFigures::WithoutDays, ShownConfusions);
-    const bool hasList = cities.CityCount() > 0;
-    const QString name = QFileInfo(listFile).fileName();
-    listHeading->setText(name.isEmpty()
-                             ? tr("Lista bez nazwy — %1").arg(citiesText(cities.CityCount()))
-                             : tr("Lista: %1 — %2").arg(name, citiesText(cities.CityCount())));
-    listHeading->setAccessibleName(listHeading->text());
-    listHeading->setVisible(hasList);
-    listPanel->setVisible(hasList);
-    noListLabel->setVisible(!hasList);
-    weakListButton->setEnabled(hasList);
+    weakListButton->setEnabled(cities.CityCount() > 0);
+    showTableHeading();
     showListFigures();
     showMistakes();
+}
+
+// The list's name over its table, or the class's file over the class's.
+void RecordWindow::showTableHeading()
+{
+    const bool hasList = cities.CityCount() > 0;
+    const QString name = QFileInfo(listFile).fileName();
+    if (showingClass)
+        listHeading->setText(
+            tr("Wyniki klasy: %1 — %2")
+                .arg(QFileInfo(classFile).fileName(),
+                     QString::fromStdString(
+                         polishCount(classModel->pupilCount(), "uczeń", "uczniów", "uczniów"))));
+    else
+        listHeading->setText(name.isEmpty()
+                                 ? tr("Lista bez nazwy — %1").arg(citiesText(cities.CityCount()))
+                                 : tr("Lista: %1 — %2").arg(name, citiesText(cities.CityCount())));
+    listHeading->setAccessibleName(listHeading->text());
+    listHeading->setVisible(hasList || showingClass);
+    listPanel->setVisible(hasList || showingClass);
+    noListLabel->setVisible(!hasList && !showingClass);
+    ownFigures->setVisible(!showingClass);
+    ownMistakes->setVisible(!showingClass);
 }
 
 void RecordWindow::showFigures()
@@ -585,7 +666,7 @@ void RecordWindow::showCities()
             rows.push_back(summary.figuresOf(name));
     }
     cityModel->setCities(std::move(rows));
-    if (citySorter->rowCount() > 0)
+    if (!showingClass && citySorter->rowCount() > 0)
         cityView->setCurrentIndex(citySorter->index(0, 0));
 }
 
@@ -647,8 +728,9 @@ bool RecordWindow::eventFilter(QObject *watched, QEvent *event)
 // only the table's name.
 void RecordWindow::readCurrentCity()
 {
-    if (!cityView->currentIndex().isValid() && citySorter->rowCount() > 0)
-        cityView->setCurrentIndex(citySorter->index(0, 0));
+    const QAbstractItemModel *shown = cityView->model();
+    if (!cityView->currentIndex().isValid() && shown->rowCount() > 0)
+        cityView->setCurrentIndex(shown->index(0, 0));
     const QModelIndex current = cityView->currentIndex();
     if (!current.isValid() || !QAccessible::isActive())
         return;
@@ -678,6 +760,29 @@ void RecordWindow::switchRecording(bool on)
                  "Do zamknięcia programu postępy będą zapisywane.")
             : tr("Nie udało się zapamiętać tego wyboru w ustawieniach programu. "
                  "Do zamknięcia programu postępy nie będą zapisywane."));
+}
+
+// As it is exported: spaces around it are nobody's name.
+QString RecordWindow::pupilName() const
+{
+    return pupilEdit->text().trimmed();
+}
+
+// Written only once it differs from what the settings hold, so that a pupil
+// who never names himself leaves no setting.
+void RecordWindow::keepPupilName()
+{
+    const QString name = pupilName();
+    if (pupilEdit->text() != name)
+        pupilEdit->setText(name);
+    QSettings settings = programSettings();
+    if (settings.value(PupilNameKey).toString() == name)
+        return;
+    settings.setValue(PupilNameKey, name);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        tell(tr("Nie udało się zapamiętać imienia i nazwiska w ustawieniach programu. "
+                "Do zamknięcia programu eksport do CSV będzie je zawierał."));
 }
 
 void RecordWindow::clearRecord()
@@ -757,6 +862,8 @@ void RecordWindow::exportCsv()
     // Every answer, the ones still queued too: read from the record itself,
     // which the window keeps only in brief.
     recorder->writePending();
+    keepPupilName();
+    const std::string pupil = pupilName().toStdString();
     std::vector<AnswerEntry> entries;
     try {
         entries = recorder->record().read().entries;
@@ -769,11 +876,98 @@ void RecordWindow::exportCsv()
                                     "csv", tr("postepy.csv"));
     if (path.isEmpty())
         return;
-    if (saveFile(path, [&entries](const std::filesystem::path &file) {
-            platform::replaceFile(file, formatRecordCsv(entries));
+    if (saveFile(path, [&entries, &pupil](const std::filesystem::path &file) {
+            platform::replaceFile(file, formatRecordCsv(entries, pupil));
         }))
         tell(tr("Zapisano %1 w pliku %2.")
                  .arg(QString::fromStdString(polishCount(long(entries.size()), "odpowiedź",
                                                          "odpowiedzi", "odpowiedzi")),
                       QFileInfo(path).fileName()));
+}
+
+void RecordWindow::openClassResults()
+{
+    QFileDialog dialog(this, tr("Wyniki klasy"), saveFolderBeside(listFile),
+                       tr("Pliki CSV (*.csv)"));
+    dialog.setObjectName("ClassResultsDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const QString name = QFileInfo(path).fileName();
+    std::string text;
+    try {
+        text = platform::readFile(QFileInfo(path).filesystemFilePath(), MaxClassResultsBytes + 1);
+    } catch (const InOutError &error) {
+        QMessageBox::critical(this, windowTitle(),
+                              fileFailureSentence(FileDeed::Read, name, error.code()));
+        return;
+    }
+    if (text.size() > MaxClassResultsBytes) {
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Plik %1 jest za duży jak na wyniki klasy.").arg(name));
+        return;
+    }
+    ClassResultsFile read = readClassResults(text);
+    if (!read.errors.empty()) {
+        tellClassResultsErrors(name, read.errors);
+        return;
+    }
+    classModel->setRows(std::move(read.rows));
+    classFile = path;
+    showTable(TableShown::Class);
+    tell(tr("Pokazano wyniki klasy z pliku %1.").arg(name));
+}
+
+void RecordWindow::showOwnResults()
+{
+    showTable(TableShown::Own);
+    tell(tr("Pokazano moje wyniki."));
+}
+
+// The first errors, each with its place, and how many more: the teacher can
+// mend the file or merge the exports again.
+void RecordWindow::tellClassResultsErrors(const QString &fileName, const CsvMessageList &errors)
+{
+    constexpr std::size_t ShownErrors = 10;
+    QStringList lines;
+    lines << tr("Nie można pokazać wyników klasy z pliku %1:").arg(fileName);
+    for (std::size_t i = 0; i < std::min(ShownErrors, errors.listed.size()); ++i)
+        lines << QString::fromUtf8(errors.listed[i].what());
+    if (const int more = errors.count - int(std::min(ShownErrors, errors.listed.size())))
+        lines << tr("…i %1 więcej.")
+                     .arg(QString::fromStdString(polishCount(more, "błąd", "błędy", "błędów")));
+    QMessageBox::critical(this, windowTitle(), lines.join(u'\n'));
+}
+
+void RecordWindow::showTable(TableShown table)
+{
+    const bool toClass = table == TableShown::Class;
+    if (toClass != showingClass) {
+        if (toClass) {
+            ownSortColumn = citySorter->sortColumn();
+            ownSortOrder = citySorter->sortOrder();
+        }
+        cityView->setSortingEnabled(false);
+        // The view leaves the old selection model to its owner: the view itself.
+        QItemSelectionModel *oldSelection = cityView->selectionModel();
+        cityView->setModel(toClass ? static_cast<QAbstractItemModel *>(classModel) : citySorter);
+        oldSelection->deleteLater();
+        showingClass = toClass;
+    }
+    if (toClass) {
+        fitClassColumns();
+        cityView->setAccessibleName(
+            tr("Wyniki klasy z pliku %1").arg(QFileInfo(classFile).fileName()));
+    } else {
+        fitCityColumns();
+        cityView->setSortingEnabled(true);
+        cityView->sortByColumn(ownSortColumn, ownSortOrder);
+        cityView->setAccessibleName(tr("Miasta z listy"));
+    }
+    ownButton->setEnabled(toClass);
+    showTableHeading();
+    if (cityView->model()->rowCount() > 0)
+        cityView->setCurrentIndex(cityView->model()->index(0, 0));
 }

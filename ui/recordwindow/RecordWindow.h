@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BackgroundReading.h"
+#include "CityCsv.h"
 #include "CityFiguresModel.h"
 #include "CityTable.h"
 #include "FileErrors.h"
@@ -18,10 +19,12 @@
 
 class AnswerRecorder;
 class CityFiguresSorter;
+class ClassResultsModel;
 class AnswerChart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QStringListModel;
 class QPushButton;
@@ -70,6 +73,14 @@ public:
     // "Zapisz listę do powtórki" and "Eksportuj do CSV", each to a file chosen in a dialog.
     void savePracticeList();
     void exportCsv();
+    // The name the pupil gave for the exports, trimmed; empty for none. Kept in
+    // the settings as the field is left.
+    QString pupilName() const;
+    void keepPupilName();
+    // "Wyniki klasy…": a class's table the merge wrote, chosen in a dialog, shown
+    // in the list's table; "Moje wyniki" shows the list's cities there again.
+    void openClassResults();
+    void showOwnResults();
     // "Powtórka": opens the daily review, as the main window's side-window rules do.
     QPushButton *reviewButton() const { return reviewOpener; }
 
@@ -84,6 +95,13 @@ private:
     static QString kindText(grodomat::record::AnswerKind kind,
                             const grodomat::record::Tally &tally);
     QWidget *createListPanel();
+    void fitCityColumns();
+    void fitClassColumns();
+    int twoLineWidth(const QString &caption) const;
+    enum class TableShown { Own, Class };
+    void showTable(TableShown table);
+    void showTableHeading();
+    void tellClassResultsErrors(const QString &fileName, const grodomat::CsvMessageList &errors);
     void readRecord();
     void takeReading();
     void useReading(grodomat::record::RecordReading reading);
@@ -130,6 +148,15 @@ private:
     QLabel *recentValue;
     AnswerChart *chart;
     QLabel *listHeading;
+    QPushButton *classButton;
+    QPushButton *ownButton;
+    bool showingClass = false;
+    QString classFile;
+    ClassResultsModel *classModel;
+    int ownSortColumn = CityFiguresModel::ShareColumn;
+    Qt::SortOrder ownSortOrder = Qt::AscendingOrder;
+    QWidget *ownFigures;
+    QWidget *ownMistakes;
     QLabel *noListLabel;
     QWidget *listPanel;
     QLabel *listAnswersValue;
@@ -147,6 +174,7 @@ private:
     QCheckBox *neverAskedBox;
     QPushButton *weakListButton;
     QPushButton *reviewOpener;
+    QLineEdit *pupilEdit;
     QPushButton *csvButton;
     QLabel *statusLabel;
     QLabel *noteLabel;
