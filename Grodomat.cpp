@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -59,20 +58,6 @@ struct QtCommandLine
     std::vector<char *> pointers;
     int count = 0;
 };
-#else
-// Whether the program is asked for the worksheets, read before the application
-// exists: the option is plain ASCII in any code page.
-bool asksForWorksheet(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument == "--")
-            return false;
-        if (argument == "--arkusz")
-            return true;
-    }
-    return false;
-}
 #endif
 
 } // namespace
@@ -101,11 +86,6 @@ int main(int argc, char *argv[])
     QtCommandLine qtCommandLine(argv[0], startup.qtOptions);
     QApplication application(qtCommandLine.count, qtCommandLine.pointers.data());
 #else
-    // Windows' own font engines put the worksheets' text into the PDF in the bold
-    // face alone, or as outlines with no text; FreeType's, as on other systems,
-    // embeds both faces and lays the text out as there.
-    if (asksForWorksheet(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     QApplication application(argc, argv);
 #endif
     application.setFont(TForm1::programFont());
