@@ -1332,7 +1332,7 @@ void RecordWindowTest::theClassResultsAndTheNameAreReachedByKeyboard()
     QCOMPARE(run.table()->model()->rowCount(), 2 + FeatureCount + 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
     QTRY_COMPARE(run.table()->accessibleName(), QStringLiteral("Miasta z listy"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), run.control<QLineEdit>("RecordPupil"));
     QStringList letters;
     for (const QAbstractButton *button : run.progress->findChildren<QAbstractButton *>())
@@ -1377,7 +1377,7 @@ void RecordWindowTest::readsWithAScreenReaderAndTheKeyboard()
     for (const char *name :
          {"RecordAnswers", "RecordRecentShare", "AnswerChart", "RecordListAnswers", "RecordSort",
           "RecordCities", "RecordMistakes", "RecordThreshold", "RecordIncludeNeverAsked",
-          "RecordWeakList", "RecordReview", "RecordPupil", "RecordRecording", "RecordCsv",
+          "RecordWeakList", "RecordReview", "RecordRecording", "RecordPupil", "RecordCsv",
           "RecordClear"}) {
         const qsizetype at = reached.indexOf(name);
         QVERIFY2(at > previous, qPrintable(name + (": not next in " + reached.join(", "))));

@@ -196,17 +196,18 @@ void RecordWindow::createControls()
             guardedSlot(guard, this, &RecordWindow::savePracticeList));
     reviewOpener = new QPushButton(tr("Powtórka"), this);
     reviewOpener->setObjectName("RecordReview");
-    pupilEdit = new QLineEdit(programSettings().value(PupilNameKey).toString(), this);
-    pupilEdit->setObjectName("RecordPupil");
-    pupilEdit->setAccessibleName(tr("Imię i nazwisko ucznia"));
-    pupilEdit->setPlaceholderText(tr("w eksporcie do CSV, gdy podane"));
-    connect(pupilEdit, &QLineEdit::editingFinished, this,
-            guardedSlot(guard, this, &RecordWindow::keepPupilName));
     recordingBox = new QCheckBox(tr("Zapisuj moje postępy"), this);
     recordingBox->setObjectName("RecordRecording");
     recordingBox->setChecked(recorder->isRecording());
     connect(recordingBox, &QCheckBox::toggled, this,
             guardedSlot(guard, this, &RecordWindow::switchRecording));
+    pupilEdit = new QLineEdit(programSettings().value(PupilNameKey).toString(), this);
+    pupilEdit->setObjectName("RecordPupil");
+    pupilEdit->setAccessibleName(tr("Imię i nazwisko ucznia"));
+    pupilEdit->setPlaceholderText(tr("imię i nazwisko"));
+    pupilEdit->setAccessibleDescription(tr("W eksporcie do CSV, gdy podane"));
+    connect(pupilEdit, &QLineEdit::editingFinished, this,
+            guardedSlot(guard, this, &RecordWindow::keepPupilName));
     csvButton = new QPushButton(tr("Eksportuj do CSV"), this);
     csvButton->setObjectName("RecordCsv");
     connect(csvButton, &QPushButton::clicked, this,
@@ -233,12 +234,12 @@ void RecordWindow::createControls()
         told->setFocusPolicy(Qt::StrongFocus);
     }
 
-    auto *pupilRow = new QHBoxLayout;
-    pupilRow->addWidget(sectionLabel(tr("&Imię i nazwisko ucznia:"), pupilEdit, this));
-    pupilRow->addWidget(pupilEdit, 1);
     auto *recordRow = new QHBoxLayout;
     recordRow->addWidget(recordingBox);
-    recordRow->addStretch(1);
+    recordRow->addSpacing(12);
+    // Beside the export that carries it, so that the list's table keeps its rows.
+    recordRow->addWidget(sectionLabel(tr("&Uczeń:"), pupilEdit, this));
+    recordRow->addWidget(pupilEdit, 1);
     recordRow->addWidget(csvButton);
     recordRow->addWidget(clearButton);
     // Two lines, in the order Tab takes them: the window stays narrow enough to
@@ -270,7 +271,6 @@ void RecordWindow::createControls()
     layout->addWidget(listPanel, 1);
     layout->addLayout(practiceRow);
     layout->addLayout(practiceButtonRow);
-    layout->addLayout(pupilRow);
     layout->addLayout(recordRow);
     layout->addWidget(statusLabel);
     layout->addWidget(noteLabel);
