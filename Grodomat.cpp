@@ -86,6 +86,11 @@ int main(int argc, char *argv[])
     QtCommandLine qtCommandLine(argv[0], startup.qtOptions);
     QApplication application(qtCommandLine.count, qtCommandLine.pointers.data());
 #else
+    // FreeType, which Qt's Windows platform has too, as on other systems: the
+    // same font measures the same there, and Windows' own engine puts the
+    // worksheets' text into a PDF as outlines, which no reader finds.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     QApplication application(argc, argv);
 #endif
     application.setFont(TForm1::programFont());

@@ -14,7 +14,8 @@
 #
 # Given the native program too, both write the worksheets of the same drawn towns
 # of the sample list from the command line: the pages' text is the same, and
-# every font is embedded in the PDF.
+# every font is embedded in the PDF; and "Drukuj arkusz…" on "Edycja" saves every
+# town's worksheets with the same text as the native program's.
 #
 #   windows-end-to-end.sh PROGRAM [PICTURES_FOLDER [NATIVE_PROGRAM]]
 set -euo pipefail
@@ -179,6 +180,37 @@ for _ in 1 2 3; do
 done
 picture exercises
 place_judged || fail "a click on the exercises' map was not judged: no voivodeship green"
+
+# With the native program to compare with: "Drukuj arkusz…" on "Edycja" saves
+# every town's worksheets as the file dialog proposes, beside the list, and
+# their text is the native program's for the same list.
+if [ -n "$native" ]; then
+    # The "Edycja" tab lies right of "Test" at the window's top; "Drukuj arkusz…"
+    # at 496, 136 on its page, which starts 23 pixels down.
+    xdotool mousemove --window "$form" 70 11 click 1
+    sleep 1
+    xdotool mousemove --window "$form" 540 171 click 1
+    printing="$(window_titled 'Drukuj arkusz')"
+    [ -n "$printing" ] || fail "\"Drukuj arkusz…\" opened no window titled Drukuj arkusz"
+    wait_until 60 "the worksheet dialog to be drawn" drawn "$printing"
+    picture worksheet-dialog
+    # Every town (Alt+W), then "Zapisz PDF…" (Alt+P) and the name proposed.
+    xdotool windowfocus --sync "$printing" key alt+w key alt+p
+    saving="$(window_titled 'Zapisz arkusz jako PDF')"
+    [ -n "$saving" ] || fail "\"Zapisz PDF…\" opened no window titled Zapisz arkusz jako PDF"
+    wait_until 60 "the save dialog to be drawn" drawn "$saving"
+    xdotool windowfocus --sync "$saving" key Return
+    saved() { [ -s "$folder/miasta-arkusz.pdf" ]; }
+    wait_until 60 "the worksheets saved as miasta-arkusz.pdf beside the list" saved
+    sleep 1
+    "$native" --arkusz miasta.gd -o "$work/native-all.pdf" || fail "the native program wrote no worksheet"
+    sheet_text "$work/native-all.pdf" "$work/native-all.txt"
+    sheet_text "$folder/miasta-arkusz.pdf" "$work/dialog.txt"
+    diff "$work/native-all.txt" "$work/dialog.txt" >&2 ||
+        fail "the dialog's worksheet text differs from the native program's (above: < native, > this)"
+    xdotool windowfocus --sync "$printing" key Escape
+    echo "\"Drukuj arkusz…\" saved every town's worksheets with the same text as the native program's."
+fi
 
 close_window "$form"
 status=0
