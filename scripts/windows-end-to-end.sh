@@ -112,6 +112,42 @@ wait_until 60 "the open dialog to close after Enter" dialog_closed
 picture loaded
 [ "$(red_pixels "$form")" -eq 0 ] || fail "red shows before any answer"
 
+# With the native program to compare with, while no side window covers the
+# window: "Drukuj arkusz…" on "Edycja" saves every town's worksheets as the file
+# dialog proposes, beside the list, and their text is the native program's.
+if [ -n "$native" ]; then
+    # The "Edycja" tab lies right of "Test" at the window's top; "Drukuj arkusz…"
+    # at 496, 136 on its page, which starts 23 pixels down.
+    xdotool mousemove --window "$form" 70 11 click 1
+    sleep 1
+    xdotool mousemove --window "$form" 540 171 click 1
+    printing="$(window_titled 'Drukuj arkusz')"
+    [ -n "$printing" ] || fail "\"Drukuj arkusz…\" opened no window titled Drukuj arkusz"
+    wait_until 60 "the worksheet dialog to be drawn" drawn "$printing"
+    picture worksheet-dialog
+    # Every town (Alt+W), then "Zapisz PDF…" (Alt+P) and the name proposed.
+    xdotool windowfocus --sync "$printing" key alt+w key alt+p
+    saving="$(window_titled 'Zapisz arkusz jako PDF')"
+    [ -n "$saving" ] || fail "\"Zapisz PDF…\" opened no window titled Zapisz arkusz jako PDF"
+    wait_until 60 "the save dialog to be drawn" drawn "$saving"
+    xdotool windowfocus --sync "$saving" key Return
+    saved() { [ -s "$folder/miasta-arkusz.pdf" ]; }
+    wait_until 60 "the worksheets saved as miasta-arkusz.pdf beside the list" saved
+    sleep 1
+    "$native" --arkusz miasta.gd -o "$work/native-all.pdf" || fail "the native program wrote no worksheet"
+    sheet_text "$work/native-all.pdf" "$work/native-all.txt"
+    sheet_text "$folder/miasta-arkusz.pdf" "$work/dialog.txt"
+    diff "$work/native-all.txt" "$work/dialog.txt" >&2 ||
+        fail "the dialog's worksheet text differs from the native program's (above: < native, > this)"
+    rm -f "$folder/miasta-arkusz.pdf"
+    xdotool windowfocus --sync "$printing" key Escape
+    dialog_gone() { ! xdotool search --onlyvisible --name '^Drukuj arkusz$' >/dev/null 2>&1; }
+    wait_until 60 "the worksheet dialog to close after Esc" dialog_gone
+    # Back to "Test", left of "Edycja".
+    xdotool mousemove --window "$form" 22 11 click 1
+    echo "\"Drukuj arkusz…\" saved every town's worksheets with the same text as the native program's."
+fi
+
 # "Akceptuj" lies at 416, 8 on the page, below the page tabs. On a display with
 # no window manager the first click after a modal dialog may be lost: a click that
 # brought no answer in 20 seconds is tried again (a second click on an answer
@@ -180,37 +216,6 @@ for _ in 1 2 3; do
 done
 picture exercises
 place_judged || fail "a click on the exercises' map was not judged: no voivodeship green"
-
-# With the native program to compare with: "Drukuj arkusz…" on "Edycja" saves
-# every town's worksheets as the file dialog proposes, beside the list, and
-# their text is the native program's for the same list.
-if [ -n "$native" ]; then
-    # The "Edycja" tab lies right of "Test" at the window's top; "Drukuj arkusz…"
-    # at 496, 136 on its page, which starts 23 pixels down.
-    xdotool mousemove --window "$form" 70 11 click 1
-    sleep 1
-    xdotool mousemove --window "$form" 540 171 click 1
-    printing="$(window_titled 'Drukuj arkusz')"
-    [ -n "$printing" ] || fail "\"Drukuj arkusz…\" opened no window titled Drukuj arkusz"
-    wait_until 60 "the worksheet dialog to be drawn" drawn "$printing"
-    picture worksheet-dialog
-    # Every town (Alt+W), then "Zapisz PDF…" (Alt+P) and the name proposed.
-    xdotool windowfocus --sync "$printing" key alt+w key alt+p
-    saving="$(window_titled 'Zapisz arkusz jako PDF')"
-    [ -n "$saving" ] || fail "\"Zapisz PDF…\" opened no window titled Zapisz arkusz jako PDF"
-    wait_until 60 "the save dialog to be drawn" drawn "$saving"
-    xdotool windowfocus --sync "$saving" key Return
-    saved() { [ -s "$folder/miasta-arkusz.pdf" ]; }
-    wait_until 60 "the worksheets saved as miasta-arkusz.pdf beside the list" saved
-    sleep 1
-    "$native" --arkusz miasta.gd -o "$work/native-all.pdf" || fail "the native program wrote no worksheet"
-    sheet_text "$work/native-all.pdf" "$work/native-all.txt"
-    sheet_text "$folder/miasta-arkusz.pdf" "$work/dialog.txt"
-    diff "$work/native-all.txt" "$work/dialog.txt" >&2 ||
-        fail "the dialog's worksheet text differs from the native program's (above: < native, > this)"
-    xdotool windowfocus --sync "$printing" key Escape
-    echo "\"Drukuj arkusz…\" saved every town's worksheets with the same text as the native program's."
-fi
 
 close_window "$form"
 status=0
