@@ -60,7 +60,7 @@ class WorksheetDialogTest : public QObject
 private Q_SLOTS:
     void initTestCase() { useTestDialogs(); }
     void makesTheSheetOfEveryTownOrOfThoseTheSeedDraws();
-    void savingIsRefusedUntilTheSheetCanBeMade();
+    void savingAndPrintingAreRefusedUntilTheSheetCanBeMade();
     void savesThePdfBesideTheList();
     void aFailedSaveIsToldAndWritesNothing();
     void theEditingPageOpensIt();
@@ -98,35 +98,40 @@ void WorksheetDialogTest::makesTheSheetOfEveryTownOrOfThoseTheSeedDraws()
     QVERIFY(part<QLineEdit>(dialog, "seedEdit")->text() != seed);
 }
 
-void WorksheetDialogTest::savingIsRefusedUntilTheSheetCanBeMade()
+void WorksheetDialogTest::savingAndPrintingAreRefusedUntilTheSheetCanBeMade()
 {
     const CityTable list = tableOf(numberedTowns(3));
     WorksheetDialog dialog(list, QString(), nullptr);
     auto *save = part<QPushButton>(dialog, "saveButton");
-    QVERIFY(save->isEnabled());
+    auto *print = part<QPushButton>(dialog, "printButton");
+    // Saving and printing make the same sheet: both are offered, or neither.
+    const auto offered = [&] { return save->isEnabled() && print->isEnabled(); };
+    const auto refused = [&] { return !save->isEnabled() && !print->isEnabled(); };
+    QVERIFY(offered());
     for (const char *box : {"tasksBox", "mapBox", "keyBox"})
         part<QCheckBox>(dialog, box)->setChecked(false);
-    QVERIFY(!save->isEnabled());
+    QVERIFY(refused());
     QCOMPARE(part<QLabel>(dialog, "statusLabel")->text(),
              QStringLiteral("Zaznacz co najmniej jeden arkusz."));
     part<QCheckBox>(dialog, "keyBox")->setChecked(true);
-    QVERIFY(save->isEnabled());
+    QVERIFY(offered());
 
     // An empty or too big seed draws nothing; with every town it does not matter.
     part<QRadioButton>(dialog, "drawnTowns")->setChecked(true);
     for (const char *seed : {"", "4294967296", "9999999999"}) {
         part<QLineEdit>(dialog, "seedEdit")->setText(QString::fromLatin1(seed));
-        QVERIFY2(!save->isEnabled(), seed);
+        QVERIFY2(refused(), seed);
     }
     part<QLineEdit>(dialog, "seedEdit")->setText(QStringLiteral("4294967295"));
-    QVERIFY(save->isEnabled());
+    QVERIFY(offered());
     part<QLineEdit>(dialog, "seedEdit")->setText(QString());
     part<QRadioButton>(dialog, "allTowns")->setChecked(true);
-    QVERIFY(save->isEnabled());
+    QVERIFY(offered());
 
     const CityTable empty;
     WorksheetDialog none(empty, QString(), nullptr);
     QVERIFY(!part<QPushButton>(none, "saveButton")->isEnabled());
+    QVERIFY(!part<QPushButton>(none, "printButton")->isEnabled());
 }
 
 void WorksheetDialogTest::savesThePdfBesideTheList()

@@ -25,10 +25,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#ifdef GRODOMAT_PRINTING
 #include <QPrintDialog>
 #include <QPrinter>
-#endif
 
 using namespace grodomat;
 
@@ -120,10 +118,8 @@ void WorksheetDialog::createControls()
     auto *buttons = new QDialogButtonBox(this);
     saveButton = buttons->addButton(tr("Zapisz &PDF…"), QDialogButtonBox::AcceptRole);
     saveButton->setObjectName("saveButton");
-#ifdef GRODOMAT_PRINTING
     printButton = buttons->addButton(tr("&Drukuj…"), QDialogButtonBox::AcceptRole);
     printButton->setObjectName("printButton");
-#endif
     QPushButton *close = buttons->addButton(tr("Zamknij"), QDialogButtonBox::RejectRole);
     close->setObjectName("closeButton");
 
@@ -142,8 +138,7 @@ void WorksheetDialog::createControls()
     // Saving and printing leave the dialog open, for one more sheet.
     disconnect(buttons, &QDialogButtonBox::accepted, nullptr, nullptr);
     connect(saveButton, &QPushButton::clicked, this, &WorksheetDialog::savePdf);
-    if (printButton)
-        connect(printButton, &QPushButton::clicked, this, &WorksheetDialog::print);
+    connect(printButton, &QPushButton::clicked, this, &WorksheetDialog::print);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
@@ -162,8 +157,7 @@ void WorksheetDialog::updateControls()
     const bool seedRead = !drawn || readSeed(seedEdit->text(), seed);
     const bool ready = list.CityCount() > 0 && parts().any() && seedRead;
     saveButton->setEnabled(ready);
-    if (printButton)
-        printButton->setEnabled(ready);
+    printButton->setEnabled(ready);
     if (list.CityCount() == 0)
         statusLabel->setText(tr("Lista nie zawiera żadnego miasta."));
     else if (!parts().any())
@@ -227,7 +221,6 @@ void WorksheetDialog::savePdf()
 
 void WorksheetDialog::print()
 {
-#ifdef GRODOMAT_PRINTING
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(tr("Arkusz: %1").arg(QFileInfo(listFile).fileName()));
     QPrintDialog dialog(&printer, this);
@@ -236,5 +229,4 @@ void WorksheetDialog::print()
     static const ExerciseMap map = builtInWorksheetMap();
     paintWorksheet(printer, worksheet(), parts(), map.outlines());
     statusLabel->setText(tr("Wysłano arkusz do drukarki."));
-#endif
 }

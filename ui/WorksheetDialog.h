@@ -48,6 +48,6 @@ private:
     QCheckBox *mapBox;
     QCheckBox *keyBox;
     QPushButton *saveButton;
-    QPushButton *printButton = nullptr;
+    QPushButton *printButton;
     QLabel *statusLabel;
 };
