@@ -4,6 +4,7 @@
 #include "EmbeddedFont.h"
 #include "LabelPlacement.h"
 #include "LocatedTowns.h"
+#include "OutlinePath.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -138,29 +139,6 @@ std::string mapResource(const QString &name)
 QString text(const std::string &utf8)
 {
     return QString::fromStdString(utf8);
-}
-
-QPainterPath outlinePath(const VoivodeshipOutline &outline)
-{
-    QPainterPath path;
-    for (const PathStep &step : outline.path()) {
-        const auto &p = step.points;
-        switch (step.kind) {
-        case PathStep::Kind::Move:
-            path.moveTo(p[0].x, p[0].y);
-            break;
-        case PathStep::Kind::Line:
-            path.lineTo(p[0].x, p[0].y);
-            break;
-        case PathStep::Kind::Cubic:
-            path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
-            break;
-        case PathStep::Kind::Close:
-            path.closeSubpath();
-            break;
-        }
-    }
-    return path;
 }
 
 // Draws on the device's pages in millimetres: a painter scaled from the

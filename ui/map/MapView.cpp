@@ -4,6 +4,7 @@
 #include "Announcer.h"
 #include "ColourContrast.h"
 #include "MapData.h"
+#include "OutlinePath.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -29,30 +30,6 @@ const QColor WrongColour(204, 0, 0);
 constexpr double BaseNamePixels = 11.0;
 constexpr double DotRadius = 4.5;
 
-QPainterPath pathOf(const VoivodeshipOutline &outline)
-{
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    for (const PathStep &step : outline.path()) {
-        const auto &p = step.points;
-        switch (step.kind) {
-        case PathStep::Kind::Move:
-            path.moveTo(p[0].x, p[0].y);
-            break;
-        case PathStep::Kind::Line:
-            path.lineTo(p[0].x, p[0].y);
-            break;
-        case PathStep::Kind::Cubic:
-            path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
-            break;
-        case PathStep::Kind::Close:
-            path.closeSubpath();
-            break;
-        }
-    }
-    return path;
-}
-
 } // namespace
 
 MapView::MapView(const MapData &data, QWidget *parent) : QWidget(parent), data(data)
@@ -61,7 +38,7 @@ MapView::MapView(const MapData &data, QWidget *parent) : QWidget(parent), data(d
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Mapa Polski"));
     for (const VoivodeshipOutline &outline : data.outlines().voivodeships())
-        paths.push_back(pathOf(outline));
+        paths.push_back(outlinePath(outline));
     shown.fills.assign(paths.size(), MapScene::Fill::None);
 }
 
