@@ -30,7 +30,7 @@ folder="$stage/Grodomat"
 rm -rf "$stage"
 mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations" "$folder/licencje"
 
-cp "$build/Grodomat.exe" "$build/grodomat-csv.exe" "$folder/"
+cp "$build/Grodomat.exe" "$build/grodomat-csv.exe" "$build/grodomat-printing.dll" "$folder/"
 cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$qt/bin/Qt6PrintSupport.dll" \
     "$qt/bin/libstdc++-6.dll" "$qt/bin/libgcc_s_seh-1.dll" "$qt/bin/libwinpthread-1.dll" "$folder/"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"

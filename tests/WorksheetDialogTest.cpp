@@ -9,8 +9,11 @@
 #include "OrdinaryUser.h"
 #include "TemporaryFolder.h"
 #include "TownChoice.h"
+#include "WorksheetPages.h"
+#include "WorksheetPrinter.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +46,22 @@ std::vector<TestCity> numberedTowns(int count)
     return towns;
 }
 
+// The pages a PDF file says it has.
+int pageCount(const std::string &pdf)
+{
+    const std::size_t at = pdf.find("/Count ");
+    return at == std::string::npos ? -1 : std::stoi(pdf.substr(at + 7));
+}
+
+// Whether a library whose file name holds this is loaded in the test's process.
+bool loaded(const char *name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/maps");
+    return maps.readAll().contains(name);
+}
+
 std::vector<int> citiesOf(const Worksheet &sheet)
 {
     std::vector<int> cities;
@@ -64,6 +83,8 @@ private Q_SLOTS:
     void savesThePdfBesideTheList();
     void aFailedSaveIsToldAndWritesNothing();
     void theEditingPageOpensIt();
+    void printingLoadsItsModuleWhenFirstAskedAndPrintsEveryPage();
+    void aMissingPrintingModuleIsTold();
 };
 
 void WorksheetDialogTest::makesTheSheetOfEveryTownOrOfThoseTheSeedDraws()
@@ -206,6 +227,51 @@ void WorksheetDialogTest::theEditingPageOpensIt()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.front().objectName, QStringLiteral("WorksheetDialog"));
     QCOMPARE(shown.front().title, QStringLiteral("Drukuj arkusz"));
+}
+
+// The printing module is read when printing is first asked for, never before
+// (nothing of it at start-up), and its printer takes the pages the PDF has.
+void WorksheetDialogTest::printingLoadsItsModuleWhenFirstAskedAndPrintsEveryPage()
+{
+#ifdef Q_OS_LINUX
+    TForm1 window;
+    window.show();
+    const CityTable shown = tableOf(numberedTowns(2));
+    WorksheetDialog dialog(shown, QString(), &window);
+    dialog.show();
+    QVERIFY(!loaded("libQt6PrintSupport"));
+    QVERIFY(!loaded("grodomat-printing"));
+#endif
+    // Beside the tests on Windows; in the folder above them elsewhere.
+    const QString tests = QCoreApplication::applicationDirPath();
+    WorksheetPrinter printer({tests, tests + QStringLiteral("/..")});
+    TemporaryFolder folder;
+    const CityTable list = tableOf(numberedTowns(7));
+    const ExerciseMap map = builtInWorksheetMap();
+    const Worksheet sheet = makeWorksheet(list, map, TownChoice{}, "lista.gd", "2 stycznia 2027");
+    QPagedPaintDevice *device = printer.newPdfPrinter(QStringLiteral("Arkusz: lista.gd"),
+                                                      qtPath(folder.file("wydruk.pdf")));
+    QVERIFY2(device, qPrintable(printer.error()));
+#ifdef Q_OS_LINUX
+    QVERIFY(loaded("libQt6PrintSupport"));
+#endif
+    paintWorksheet(*device, sheet, WorksheetParts{}, map.outlines());
+    printer.deletePrinter(device);
+    const std::string printed = readBytes(folder.file("wydruk.pdf"));
+    const QByteArray saved = worksheetPdf(sheet, WorksheetParts{}, map.outlines());
+    QVERIFY(printed.starts_with("%PDF-"));
+    QVERIFY(pageCount(saved.toStdString()) >= 4); // two of towns, the map, the key's
+    QCOMPARE(pageCount(printed), pageCount(saved.toStdString()));
+}
+
+void WorksheetDialogTest::aMissingPrintingModuleIsTold()
+{
+    TemporaryFolder empty;
+    WorksheetPrinter printer({qtPath(empty.path())});
+    QVERIFY(!printer.load());
+    QVERIFY(!printer.error().isEmpty());
+    QCOMPARE(printer.newPdfPrinter(QStringLiteral("Arkusz"), qtPath(empty.file("x.pdf"))), nullptr);
+    QCOMPARE(empty.entryCount(), 0u);
 }
 
 QTEST_MAIN(WorksheetDialogTest)

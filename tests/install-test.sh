@@ -17,6 +17,11 @@ for file in bin/grodomat bin/grodomat-csv share/grodomat/miasta.gd share/grodoma
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -x "$prefix/bin/grodomat" ] || { echo "grodomat is not executable"; exit 1; }
+# The printing module, loaded when a sheet is first printed, in the program's
+# library folder, where the program looks for it.
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
+[ -f "$prefix/$libdir/grodomat/plugins/grodomat-printing.so" ] ||
+    { echo "not installed: $libdir/grodomat/plugins/grodomat-printing.so"; exit 1; }
 
 # The program looks for the sample list at this place relative to its own folder.
 [ -f "$prefix/bin/../share/grodomat/miasta.gd" ] || { echo "sample list out of reach"; exit 1; }

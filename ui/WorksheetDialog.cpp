@@ -25,9 +25,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <QPrintDialog>
-#include <QPrinter>
-
 using namespace grodomat;
 
 namespace {
@@ -221,12 +218,20 @@ void WorksheetDialog::savePdf()
 
 void WorksheetDialog::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(tr("Arkusz: %1").arg(QFileInfo(listFile).fileName()));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!printer.load()) {
+        // What is missing, for whoever looks into it; the user reads what to do.
+        qWarning("%s", qPrintable(printer.error()));
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Nie można drukować: brak modułu drukowania programu. "
+                                 "Zapisz arkusz jako PDF i wydrukuj plik."));
         return;
+    }
     static const ExerciseMap map = builtInWorksheetMap();
-    paintWorksheet(printer, worksheet(), parts(), map.outlines());
-    statusLabel->setText(tr("Wysłano arkusz do drukarki."));
+    const Worksheet sheet = worksheet();
+    const WorksheetParts chosen = parts();
+    const bool sent = printer.print(
+        this, tr("Arkusz: %1").arg(QFileInfo(listFile).fileName()),
+        [&](QPagedPaintDevice &device) { paintWorksheet(device, sheet, chosen, map.outlines()); });
+    if (sent)
+        statusLabel->setText(tr("Wysłano arkusz do drukarki."));
 }

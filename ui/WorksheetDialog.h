@@ -3,6 +3,7 @@
 
 #include "CityTable.h"
 #include "Worksheet.h"
+#include "WorksheetPrinter.h"
 
 #include <QDialog>
 
@@ -50,4 +51,5 @@ private:
     QPushButton *saveButton;
     QPushButton *printButton;
     QLabel *statusLabel;
+    WorksheetPrinter printer;
 };
