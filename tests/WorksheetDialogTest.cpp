@@ -53,6 +53,7 @@ int pageCount(const std::string &pdf)
     return at == std::string::npos ? -1 : std::stoi(pdf.substr(at + 7));
 }
 
+#ifdef Q_OS_LINUX
 // Whether a library whose file name holds this is loaded in the test's process.
 bool loaded(const char *name)
 {
@@ -61,6 +62,7 @@ bool loaded(const char *name)
         qFatal("cannot read /proc/self/maps");
     return maps.readAll().contains(name);
 }
+#endif
 
 std::vector<int> citiesOf(const Worksheet &sheet)
 {

@@ -190,6 +190,14 @@ Worksheet WorksheetDialog::worksheet() const
                          worksheetDate().toStdString());
 }
 
+// "miasta-arkusz" for miasta.gd: the file proposed, and the document a print
+// queue shows and a print to a file is named after.
+QString WorksheetDialog::documentName() const
+{
+    return listFile.isEmpty() ? tr("arkusz")
+                              : QFileInfo(listFile).completeBaseName() + tr("-arkusz");
+}
+
 void WorksheetDialog::savePdf()
 {
     QFileDialog dialog(this, tr("Zapisz arkusz jako PDF"), saveFolderBeside(listFile),
@@ -197,8 +205,7 @@ void WorksheetDialog::savePdf()
     dialog.setObjectName("WorksheetSaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    const QString base = listFile.isEmpty() ? tr("arkusz") : QFileInfo(listFile).completeBaseName();
-    dialog.selectFile(base + tr("-arkusz.pdf"));
+    dialog.selectFile(documentName() + QStringLiteral(".pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
@@ -229,9 +236,9 @@ void WorksheetDialog::print()
     static const ExerciseMap map = builtInWorksheetMap();
     const Worksheet sheet = worksheet();
     const WorksheetParts chosen = parts();
-    const bool sent = printer.print(
-        this, tr("Arkusz: %1").arg(QFileInfo(listFile).fileName()),
-        [&](QPagedPaintDevice &device) { paintWorksheet(device, sheet, chosen, map.outlines()); });
+    const bool sent = printer.print(this, documentName(), [&](QPagedPaintDevice &device) {
+        paintWorksheet(device, sheet, chosen, map.outlines());
+    });
     if (sent)
         statusLabel->setText(tr("Wysłano arkusz do drukarki."));
 }

@@ -34,6 +34,7 @@ public:
 private:
     void createControls();
     void updateControls();
+    QString documentName() const;
     void savePdf();
     void print();
 
