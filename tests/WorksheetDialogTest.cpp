@@ -134,8 +134,10 @@ void WorksheetDialogTest::savingAndPrintingAreRefusedUntilTheSheetCanBeMade()
     for (const char *box : {"tasksBox", "mapBox", "keyBox"})
         part<QCheckBox>(dialog, box)->setChecked(false);
     QVERIFY(refused());
-    QCOMPARE(part<QLabel>(dialog, "statusLabel")->text(),
-             QStringLiteral("Zaznacz co najmniej jeden arkusz."));
+    // Said as well as shown: the buttons' being unavailable says nothing of why.
+    for (const QString &told : {part<QLabel>(dialog, "statusLabel")->text(),
+                                part<QLabel>(dialog, "statusLabel")->accessibleDescription()})
+        QCOMPARE(told, QStringLiteral("Zaznacz co najmniej jeden arkusz."));
     part<QCheckBox>(dialog, "keyBox")->setChecked(true);
     QVERIFY(offered());
 
@@ -172,7 +174,9 @@ void WorksheetDialogTest::savesThePdfBesideTheList()
     QVERIFY(pdf.find("%%EOF") != std::string::npos);
     QCOMPARE(folder.entryCount(), 1u); // nothing left beside it
     QVERIFY(dialog.isVisible());       // for one more sheet
-    QVERIFY(part<QLabel>(dialog, "statusLabel")->text().contains(QStringLiteral("arkusz.pdf")));
+    for (const QString &told : {part<QLabel>(dialog, "statusLabel")->text(),
+                                part<QLabel>(dialog, "statusLabel")->accessibleDescription()})
+        QCOMPARE(told, QStringLiteral("Zapisano arkusz w pliku arkusz.pdf."));
     const QList<ShownModal> shown = answerer.takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.front().preselectedFiles.size(), 1);

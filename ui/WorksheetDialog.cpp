@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorksheetDialog.h"
 
+#include "Announcer.h"
 #include "FileErrors.h"
 #include "FileFailure.h"
 #include "PlatformFile.h"
@@ -156,15 +157,30 @@ void WorksheetDialog::updateControls()
     saveButton->setEnabled(ready);
     printButton->setEnabled(ready);
     if (list.CityCount() == 0)
-        statusLabel->setText(tr("Lista nie zawiera żadnego miasta."));
+        tellRefusal(tr("Lista nie zawiera żadnego miasta."));
     else if (!parts().any())
-        statusLabel->setText(tr("Zaznacz co najmniej jeden arkusz."));
+        tellRefusal(tr("Zaznacz co najmniej jeden arkusz."));
     else if (!seedRead)
-        statusLabel->setText(tr("Ziarno to liczba od 0 do 4294967295."));
+        tellRefusal(tr("Ziarno to liczba od 0 do 4294967295."));
     else
         statusLabel->setText(drawn ? tr("To samo ziarno da ten sam arkusz; jest wydrukowane na "
                                         "każdej stronie.")
                                    : QString());
+}
+
+// Why nothing can be saved or printed now, said once as it becomes so: the
+// buttons' being unavailable tells a screen reader's user nothing of why.
+void WorksheetDialog::tellRefusal(const QString &reason)
+{
+    if (statusLabel->text() != reason)
+        tell(reason);
+}
+
+// What the dialog did or cannot do, in its status line and to a screen reader.
+void WorksheetDialog::tell(const QString &text)
+{
+    statusLabel->setText(text);
+    Announcer::announce(statusLabel, text);
 }
 
 TownChoice WorksheetDialog::townChoice() const
@@ -220,7 +236,7 @@ void WorksheetDialog::savePdf()
             fileFailureSentence(FileDeed::Save, QFileInfo(path).fileName(), error.code()));
         return;
     }
-    statusLabel->setText(tr("Zapisano arkusz w pliku %1.").arg(QFileInfo(path).fileName()));
+    tell(tr("Zapisano arkusz w pliku %1.").arg(QFileInfo(path).fileName()));
 }
 
 void WorksheetDialog::print()
@@ -240,5 +256,5 @@ void WorksheetDialog::print()
         paintWorksheet(device, sheet, chosen, map.outlines());
     });
     if (sent)
-        statusLabel->setText(tr("Wysłano arkusz do drukarki."));
+        tell(tr("Wysłano arkusz do drukarki."));
 }

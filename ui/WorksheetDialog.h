@@ -34,6 +34,8 @@ public:
 private:
     void createControls();
     void updateControls();
+    void tellRefusal(const QString &reason);
+    void tell(const QString &text);
     QString documentName() const;
     void savePdf();
     void print();
