@@ -81,6 +81,7 @@ class WorksheetDialogTest : public QObject
 private Q_SLOTS:
     void initTestCase() { useTestDialogs(); }
     void makesTheSheetOfEveryTownOrOfThoseTheSeedDraws();
+    void theKeyboardStartsOnTheChoiceMade();
     void savingAndPrintingAreRefusedUntilTheSheetCanBeMade();
     void savesThePdfBesideTheList();
     void aFailedSaveIsToldAndWritesNothing();
@@ -119,6 +120,21 @@ void WorksheetDialogTest::makesTheSheetOfEveryTownOrOfThoseTheSeedDraws()
     const QString seed = part<QLineEdit>(dialog, "seedEdit")->text();
     part<QPushButton>(dialog, "newSeedButton")->click();
     QVERIFY(part<QLineEdit>(dialog, "seedEdit")->text() != seed);
+}
+
+// Every town for a short list, some drawn for a long one: the keyboard starts
+// on the one chosen, which a screen reader then reads first.
+void WorksheetDialogTest::theKeyboardStartsOnTheChoiceMade()
+{
+    for (const auto &[count, choice] : {std::pair{20, "allTowns"}, std::pair{21, "drawnTowns"}}) {
+        const CityTable list = tableOf(numberedTowns(count));
+        WorksheetDialog dialog(list, QString(), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *chosen = part<QRadioButton>(dialog, choice);
+        QVERIFY2(chosen->isChecked(), choice);
+        QCOMPARE(QApplication::focusWidget(), chosen);
+    }
 }
 
 void WorksheetDialogTest::savingAndPrintingAreRefusedUntilTheSheetCanBeMade()

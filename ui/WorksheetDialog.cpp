@@ -80,7 +80,10 @@ void WorksheetDialog::createControls()
     seedLabel->setBuddy(seedEdit);
     newSeedButton = new QPushButton(tr("&Nowe ziarno"), towns);
     newSeedButton->setObjectName("newSeedButton");
-    (count > 20 ? drawnTowns : allTowns)->setChecked(true);
+    QRadioButton *chosen = count > 20 ? drawnTowns : allTowns;
+    chosen->setChecked(true);
+    // The keyboard starts on the choice made, as in any group of choices.
+    chosen->setFocus();
 
     auto *drawnRow = new QHBoxLayout;
     drawnRow->addWidget(drawnTowns);
