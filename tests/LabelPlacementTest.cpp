@@ -4,17 +4,14 @@
 // whole label has no room; for the close towns of the sample list too.
 #include "LabelPlacement.h"
 
-#include "CityFile.h"
-#include "CityTable.h"
 #include "ExerciseMap.h"
-#include "FileBytes.h"
+#include "SampleMapData.h"
 #include "Worksheet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,13 +149,8 @@ TEST(LabelPlacementTest, aNumberWithNoFreePlaceStillGoesBesideItsDot)
 // as "12. Name" in the key's small bold type.
 TEST(LabelPlacementTest, theLabelsOfTheSampleListsClosestTownsDoNotOverlap)
 {
-    const std::filesystem::path data = GRODOMAT_DATA_FOLDER;
-    const ExerciseMap map = ExerciseMap::read(readBytes(data / "map/wojewodztwa.txt"),
-                                              readBytes(data / "map/odwzorowanie.txt"),
-                                              readBytes(data / "map/miasta-wspolrzedne.csv"));
-    CityTable list;
-    LoadCityFile(list, data / "miasta.gd");
-    const Worksheet sheet = makeWorksheet(list, map, TownChoice{}, "miasta.gd", "");
+    const ExerciseMap &map = committedExerciseMap();
+    const Worksheet sheet = makeWorksheet(sampleCityList(), map, TownChoice{}, "miasta.gd", "");
     const double scale = std::min(180.0 / map.outlines().width(), 150.0 / map.outlines().height());
     const PageBox area{0.0, 0.0, 180.0, map.outlines().height() * scale};
     std::vector<MapLabel> labels;

@@ -11,12 +11,12 @@
 #include "LocatedTowns.h"
 #include "PlaceVerdict.h"
 #include "PolishAlphabet.h"
+#include "SampleMapData.h"
 #include "TownSetVerdict.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,23 +26,10 @@ using namespace grodomat;
 
 namespace {
 
-const std::filesystem::path DataFolder = GRODOMAT_DATA_FOLDER;
-
-const ExerciseMap &committedMap()
-{
-    static const ExerciseMap map =
-        ExerciseMap::read(readBytes(DataFolder / "map/wojewodztwa.txt"),
-                          readBytes(DataFolder / "map/odwzorowanie.txt"),
-                          readBytes(DataFolder / "map/miasta-wspolrzedne.csv"));
-    return map;
-}
-
 const LocatedTowns &sampleTowns()
 {
     static const LocatedTowns located = [] {
-        CityTable list;
-        LoadCityFile(list, DataFolder / "miasta.gd");
-        return locateTowns(list, committedMap());
+        return locateTowns(sampleCityList(), committedExerciseMap());
     }();
     return located;
 }
@@ -98,7 +85,7 @@ TEST(LocatedTowns, KeepsTheListsTownsOfAKnownNameAndVoivodeshipInTheListsOrder)
         {"Lublin", "mazowieckie", {}},
         {"Kraków", "małopolskie", {15, 20}},
     });
-    const LocatedTowns located = locateTowns(list, committedMap());
+    const LocatedTowns located = locateTowns(list, committedExerciseMap());
     EXPECT_EQ(namesOf(located.towns), (std::vector<std::string>{"Rybnik", "Gdańsk", "Kraków"}));
     EXPECT_EQ(located.leftOut, 2);
 
@@ -107,13 +94,13 @@ TEST(LocatedTowns, KeepsTheListsTownsOfAKnownNameAndVoivodeshipInTheListsOrder)
     EXPECT_EQ(krakow.voivodeship, "małopolskie");
     EXPECT_DOUBLE_EQ(krakow.place.latitude, 50.06143);
     EXPECT_DOUBLE_EQ(krakow.place.longitude, 19.93658);
-    const MapPoint drawn = committedMap().projection().project(krakow.place);
+    const MapPoint drawn = committedExerciseMap().projection().project(krakow.place);
     EXPECT_DOUBLE_EQ(krakow.point.x, drawn.x);
     EXPECT_DOUBLE_EQ(krakow.point.y, drawn.y);
     EXPECT_TRUE(krakow.hasFeature(15));
     EXPECT_TRUE(krakow.hasFeature(20));
     EXPECT_FALSE(krakow.hasFeature(1));
-    EXPECT_EQ(committedMap().voivodeshipAt(krakow.point), "małopolskie");
+    EXPECT_EQ(committedExerciseMap().voivodeshipAt(krakow.point), "małopolskie");
 }
 
 TEST(LocatedTowns, TheSampleListLeavesOutOnlyItsTownsWithoutCoordinates)
@@ -122,7 +109,7 @@ TEST(LocatedTowns, TheSampleListLeavesOutOnlyItsTownsWithoutCoordinates)
     EXPECT_EQ(located.towns.size(), 132u);
     EXPECT_EQ(located.leftOut, 6);
     for (const LocatedTown &town : located.towns)
-        EXPECT_TRUE(committedMap().townPlace(town.name, town.voivodeship)) << town.name;
+        EXPECT_TRUE(committedExerciseMap().townPlace(town.name, town.voivodeship)) << town.name;
 }
 
 TEST(LocatedTowns, SaysHowManyAreLeftOut)
@@ -140,7 +127,7 @@ TEST(LocatedTowns, SaysHowManyAreLeftOut)
 
 TEST(ExerciseMap, TellsTheVoivodeshipAtAPointOrNoneOutsidePoland)
 {
-    const ExerciseMap &map = committedMap();
+    const ExerciseMap &map = committedExerciseMap();
     const MapProjection &fit = map.projection();
     EXPECT_EQ(map.voivodeshipAt(fit.project(52.2297, 21.0122)), "mazowieckie");         // Warszawa
     EXPECT_EQ(map.voivodeshipAt(fit.project(51.1079, 17.0385)), "dolnośląskie");        // Wrocław
@@ -155,7 +142,8 @@ TEST(ExerciseMap, TellsTheVoivodeshipAtAPointOrNoneOutsidePoland)
 // The point of the picture reached by walking from the town.
 MapPoint clickFrom(const LocatedTown &town, double bearing, double kilometres)
 {
-    return committedMap().projection().project(destinationPoint(town.place, bearing, kilometres));
+    return committedExerciseMap().projection().project(
+        destinationPoint(town.place, bearing, kilometres));
 }
 
 TEST(WhereItLies, JudgesClicksAtKnownDistancesFromTheTown)
@@ -210,8 +198,8 @@ TEST(WhereItLies, JudgesClicksAtKnownDistancesFromTheTown)
         SCOPED_TRACE(click.town + ", " + std::to_string(click.kilometres) + " km at " +
                      std::to_string(click.bearing) + "°");
         const LocatedTown &town = sampleTown(click.town);
-        const PlaceVerdict verdict =
-            judgeClick(town, clickFrom(town, click.bearing, click.kilometres), committedMap());
+        const PlaceVerdict verdict = judgeClick(
+            town, clickFrom(town, click.bearing, click.kilometres), committedExerciseMap());
         EXPECT_EQ(verdict.result, click.result);
         EXPECT_EQ(verdict.town, click.town);
         EXPECT_EQ(verdict.townVoivodeship, town.voivodeship);
@@ -410,7 +398,8 @@ TEST(WhichTowns, AsksOnlyTheFeaturesOfTownsWithAKnownPlace)
         {"Dobrzelin", "łódzkie", {26}},
         {"Gdańsk", "pomorskie", {9, 1}},
     });
-    EXPECT_EQ(askableFeatures(locateTowns(list, committedMap())), (std::vector<int>{1, 9, 10}));
+    EXPECT_EQ(askableFeatures(locateTowns(list, committedExerciseMap())),
+              (std::vector<int>{1, 9, 10}));
     EXPECT_TRUE(askableFeatures(LocatedTowns{}).empty());
 }
 

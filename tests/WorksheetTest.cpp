@@ -2,43 +2,20 @@
 // The worksheets' content: which towns of the list a sheet holds, drawn the
 // same for the same seed, and what it prints of each, for the key too.
 #include "Worksheet.h"
-#include "CityFile.h"
 #include "CityTable.h"
 #include "ExerciseMap.h"
-#include "FileBytes.h"
+#include "SampleMapData.h"
 #include "TownChoice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <vector>
 
 using namespace grodomat;
 
 namespace {
-
-const std::filesystem::path DataFolder = GRODOMAT_DATA_FOLDER;
-
-const ExerciseMap &committedMap()
-{
-    static const ExerciseMap map =
-        ExerciseMap::read(readBytes(DataFolder / "map/wojewodztwa.txt"),
-                          readBytes(DataFolder / "map/odwzorowanie.txt"),
-                          readBytes(DataFolder / "map/miasta-wspolrzedne.csv"));
-    return map;
-}
-
-const CityTable &sampleList()
-{
-    static const CityTable list = [] {
-        CityTable table;
-        LoadCityFile(table, DataFolder / "miasta.gd");
-        return table;
-    }();
-    return list;
-}
 
 TEST(TownChoiceTest, everyTownInTheListsOrderWhenNoneAreDrawn)
 {
@@ -96,10 +73,10 @@ TEST(TownChoiceTest, aSeedDrawsTheSameTownsOnEverySystem)
 
 TEST(WorksheetTest, holdsEachChosenTownWithWhatTheListSaysOfIt)
 {
-    const CityTable &list = sampleList();
+    const CityTable &list = sampleCityList();
     const TownChoice choice{12, 7};
     const Worksheet sheet =
-        makeWorksheet(list, committedMap(), choice, "miasta.gd", "2 stycznia 2027");
+        makeWorksheet(list, committedExerciseMap(), choice, "miasta.gd", "2 stycznia 2027");
     const std::vector<int> chosen = chooseTowns(list.CityCount(), choice);
     ASSERT_EQ(sheet.towns.size(), chosen.size());
     for (std::size_t i = 0; i < chosen.size(); ++i) {
@@ -113,7 +90,7 @@ TEST(WorksheetTest, holdsEachChosenTownWithWhatTheListSaysOfIt)
                 << town.name << " " << feature;
         // Every town of the sample list has a place, inside its voivodeship.
         ASSERT_TRUE(town.point.has_value()) << town.name;
-        EXPECT_EQ(committedMap().voivodeshipAt(*town.point), town.voivodeship) << town.name;
+        EXPECT_EQ(committedExerciseMap().voivodeshipAt(*town.point), town.voivodeship) << town.name;
     }
     EXPECT_EQ(sheet.located(), int(chosen.size()));
 }
@@ -121,11 +98,12 @@ TEST(WorksheetTest, holdsEachChosenTownWithWhatTheListSaysOfIt)
 TEST(WorksheetTest, aTownTheMapDoesNotKnowIsPrintedWithoutADot)
 {
     CityTable list;
-    list.loadRecords(sampleList().records().first(3));
+    list.loadRecords(sampleCityList().records().first(3));
     // The same name in another voivodeship is another town, of no known place.
     list.SetCityVoivodeship(2, list.cityVoivodeship(1) == "opolskie" ? "lubuskie" : "opolskie");
     list.SetCityName(3, "Nieznanowo Wielkie");
-    const Worksheet sheet = makeWorksheet(list, committedMap(), TownChoice{}, "moje.gd", "dziś");
+    const Worksheet sheet =
+        makeWorksheet(list, committedExerciseMap(), TownChoice{}, "moje.gd", "dziś");
     ASSERT_EQ(sheet.towns.size(), 3u);
     EXPECT_TRUE(sheet.towns[0].point.has_value());
     EXPECT_FALSE(sheet.towns[1].point.has_value());
@@ -136,12 +114,12 @@ TEST(WorksheetTest, aTownTheMapDoesNotKnowIsPrintedWithoutADot)
 
 TEST(WorksheetTest, theSubtitleNamesTheListTheDateAndTheSeedOfADraw)
 {
-    const Worksheet all =
-        makeWorksheet(sampleList(), committedMap(), TownChoice{}, "miasta.gd", "2 stycznia 2027");
+    const Worksheet all = makeWorksheet(sampleCityList(), committedExerciseMap(), TownChoice{},
+                                        "miasta.gd", "2 stycznia 2027");
     EXPECT_FALSE(all.seed.has_value());
     EXPECT_EQ(worksheetSubtitle(all), "Lista: miasta.gd · 2 stycznia 2027");
-    const Worksheet drawn = makeWorksheet(sampleList(), committedMap(), TownChoice{3, 4000000000u},
-                                          "klasa 2b.gd", "1 maja 2027");
+    const Worksheet drawn = makeWorksheet(sampleCityList(), committedExerciseMap(),
+                                          TownChoice{3, 4000000000u}, "klasa 2b.gd", "1 maja 2027");
     EXPECT_EQ(drawn.seed, 4000000000u);
     EXPECT_EQ(worksheetSubtitle(drawn), "Lista: klasa 2b.gd · 1 maja 2027 · ziarno 4000000000");
 }
