@@ -6,6 +6,7 @@
 #include "CsvFormulaGuard.h"
 #include "CsvText.h"
 #include "CsvTool.h"
+#include "CsvToolRun.h"
 #include "FileBytes.h"
 #include "RecordCsv.h"
 #include "TemporaryFolder.h"
@@ -20,29 +21,6 @@ using namespace grodomat;
 using namespace grodomat::record;
 
 namespace {
-
-struct Run
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Run run(const std::vector<std::string> &arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    Run result;
-    result.status = runCsvTool(arguments, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
-
-bool contains(const std::string &text, const std::string &part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 AnswerEntry answer(AnswerKind kind, const std::string &city, const std::string &voivodeship,
                    const std::string &answered, bool correct, std::vector<int> missed = {},
@@ -167,7 +145,7 @@ TEST_F(ClassResultsTest, EveryTotalIsTheSumOfThePupilsAnswers)
 {
     auto arguments = writeClass();
     arguments.insert(arguments.end(), {"-o", path("klasa.csv")});
-    const auto result = run(arguments);
+    const auto result = runCsvToolWith(arguments);
     ASSERT_EQ(result.status, CsvToolStatus::Success) << result.err;
     EXPECT_EQ(result.out, "Zapisano wyniki 3 uczniów w pliku „" + path("klasa.csv") + "”.\n");
     const auto table = readTable(readBytes(path("klasa.csv")));
@@ -284,7 +262,7 @@ TEST_P(BrokenExportTest, IsToldWithItsPlaceAndNothingIsWritten)
     writeBytes(broken, GetParam().bytes);
     writeBytes(target, "poprzednie wyniki");
 
-    const auto result = run({"wyniki", good, broken, "-o", target});
+    const auto result = runCsvToolWith({"wyniki", good, broken, "-o", target});
     EXPECT_EQ(result.status, CsvToolStatus::Failure);
     EXPECT_TRUE(
         contains(result.err, "grodomat-csv: błąd w pliku „" + broken + "”, " + GetParam().message))
@@ -330,8 +308,8 @@ TEST_F(ClassResultsTest, EveryBrokenFileIsToldAndAMissingOneByName)
     writeBytes(path("b.csv"), Header + "\n" + std::string(Row).replace(Row.find("test"), 4, "x") +
                                   "\n" + std::string(Row).replace(Row.find("miedź"), 6, "złoto") +
                                   "\n");
-    const auto result =
-        run({"wyniki", path("a.csv"), path("brak.csv"), path("b.csv"), "-o", path("klasa.csv")});
+    const auto result = runCsvToolWith(
+        {"wyniki", path("a.csv"), path("brak.csv"), path("b.csv"), "-o", path("klasa.csv")});
     EXPECT_EQ(result.status, CsvToolStatus::Failure);
     for (const std::string &message :
          {"błąd w pliku „" + path("a.csv") + "”, wiersz 1, kolumna 3",
@@ -348,8 +326,9 @@ TEST_F(ClassResultsTest, ThePupilInTwoFilesIsRefusedAsCountedTwice)
     writeBytes(path("ala.csv"), formatRecordCsv(Class[0].answers, "Ala Nowak"));
     writeBytes(path("ala-2.csv"), formatRecordCsv(Class[1].answers, "Ala Nowak"));
     writeBytes(path("ola.csv"), formatRecordCsv(Class[2].answers));
-    const auto result = run({"wyniki", path("ala.csv"), path("ola.csv"), path("ala-2.csv"),
-                             path("ola.csv"), "-o", path("klasa.csv")});
+    const auto result =
+        runCsvToolWith({"wyniki", path("ala.csv"), path("ola.csv"), path("ala-2.csv"),
+                        path("ola.csv"), "-o", path("klasa.csv")});
     EXPECT_EQ(result.status, CsvToolStatus::Failure);
     EXPECT_TRUE(contains(result.err, "błąd w pliku „" + path("ala-2.csv") +
                                          "”, wiersz 2, kolumna 15: uczeń „Ala Nowak” jest już "
@@ -369,11 +348,11 @@ TEST_F(ClassResultsTest, TheCommandNeedsExportsAndOneTarget)
           {"wyniki", "-o", "k.csv"},
           {"wyniki", "a.csv", "-o"},
           {"wyniki", "a.csv", "-o", "k.csv", "-o", "l.csv"}}) {
-        const auto result = run(arguments);
+        const auto result = runCsvToolWith(arguments);
         EXPECT_EQ(result.status, CsvToolStatus::WrongUsage) << arguments.size();
         EXPECT_TRUE(contains(result.err, "grodomat-csv wyniki A.csv B.csv -o KLASA.csv"));
     }
-    const auto help = run({"--help"});
+    const auto help = runCsvToolWith({"--help"});
     EXPECT_TRUE(contains(help.out, "grodomat-csv wyniki A.csv B.csv … -o KLASA.csv"));
 }
 

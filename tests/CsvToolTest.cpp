@@ -3,6 +3,7 @@
 #include "CityBytes.h"
 #include "CityCsv.h"
 #include "CityFile.h"
+#include "CsvToolRun.h"
 #include "FileBytes.h"
 #include "TemporaryFolder.h"
 
@@ -13,29 +14,6 @@
 using namespace grodomat;
 
 namespace {
-
-struct Run
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Run run(const std::vector<std::string> &arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    Run result;
-    result.status = runCsvTool(arguments, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
-
-bool contains(const std::string &text, const std::string &part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 class CsvToolTest : public ::testing::Test
 {
@@ -53,7 +31,7 @@ protected:
 TEST_F(CsvToolTest, HelpExplainsBothDirectionsWithAnExample)
 {
     for (const std::string option : {"--help", "-h"}) {
-        const auto result = run({option});
+        const auto result = runCsvToolWith({option});
         EXPECT_EQ(result.status, CsvToolStatus::Success);
         EXPECT_TRUE(contains(result.out, "grodomat-csv export PLIK.gd > PLIK.csv"));
         EXPECT_TRUE(contains(result.out, "grodomat-csv import PLIK.csv PLIK.gd"));
@@ -74,7 +52,7 @@ TEST_F(CsvToolTest, AWrongCommandLineIsRefusedWithAPointerToHelp)
         {"import", "a.csv", "b.gd", "c.gd"},
     };
     for (const auto &arguments : cases) {
-        const auto result = run(arguments);
+        const auto result = runCsvToolWith(arguments);
         EXPECT_EQ(result.status, CsvToolStatus::WrongUsage) << arguments.size();
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(contains(result.err, "grodomat-csv --help")) << result.err;
@@ -85,7 +63,7 @@ TEST_F(CsvToolTest, ExportWritesTheCityFileAsCsv)
 {
     const auto cityFile = folder.file("miasta.gd");
     writeBytes(cityFile, serializeCityRecords(cities));
-    const auto result = run({"export", cityFile.string()});
+    const auto result = runCsvToolWith({"export", cityFile.string()});
     EXPECT_EQ(result.status, CsvToolStatus::Success);
     EXPECT_EQ(result.out, formatCityCsv(cities));
     EXPECT_EQ(result.err, "");
@@ -96,7 +74,7 @@ TEST_F(CsvToolTest, ImportWritesTheCityFileOfTheCsv)
     const auto csvText = formatCityCsv(cities);
     writeBytes(path("miasta.csv"), csvText);
     writeBytes(path("miasta.gd"), "stara lista");
-    const auto result = run({"import", path("miasta.csv"), path("miasta.gd")});
+    const auto result = runCsvToolWith({"import", path("miasta.csv"), path("miasta.gd")});
     EXPECT_EQ(result.status, CsvToolStatus::Success) << result.err;
     EXPECT_EQ(readBytes(path("miasta.gd")), serializeCityRecords(parseCityCsv(csvText).records));
     EXPECT_EQ(result.out, "Zapisano 3 miasta w pliku „" + path("miasta.gd") + "”.\n");
@@ -105,10 +83,11 @@ TEST_F(CsvToolTest, ImportWritesTheCityFileOfTheCsv)
 TEST_F(CsvToolTest, ExportThenImportGivesBackTheSameRecords)
 {
     writeBytes(path("przed.gd"), serializeCityRecords(cities));
-    const auto exported = run({"export", path("przed.gd")});
+    const auto exported = runCsvToolWith({"export", path("przed.gd")});
     ASSERT_EQ(exported.status, CsvToolStatus::Success);
     writeBytes(path("arkusz.csv"), exported.out);
-    ASSERT_EQ(run({"import", path("arkusz.csv"), path("po.gd")}).status, CsvToolStatus::Success);
+    ASSERT_EQ(runCsvToolWith({"import", path("arkusz.csv"), path("po.gd")}).status,
+              CsvToolStatus::Success);
 
     CityTable table;
     LoadCityFile(table, path("po.gd"));
@@ -126,7 +105,7 @@ TEST_F(CsvToolTest, BadCsvLeavesTheCityFileAsItWasAndEveryErrorIsListed)
     writeBytes(path("zly.csv"), bad);
 
     writeBytes(path("stary.gd"), "stara lista");
-    const auto overExisting = run({"import", path("zly.csv"), path("stary.gd")});
+    const auto overExisting = runCsvToolWith({"import", path("zly.csv"), path("stary.gd")});
     EXPECT_EQ(overExisting.status, CsvToolStatus::Failure);
     EXPECT_EQ(overExisting.out, "");
     const auto inCsv = "plik „" + path("zly.csv") + "”, ";
@@ -154,7 +133,7 @@ TEST_F(CsvToolTest, BadCsvLeavesTheCityFileAsItWasAndEveryErrorIsListed)
     std::string oneError = formatCityCsv(cities);
     oneError.replace(oneError.rfind(";0;"), 3, ";tak;");
     writeBytes(path("zly.csv"), oneError);
-    const auto intoNew = run({"import", path("zly.csv"), path("nowy.gd")});
+    const auto intoNew = runCsvToolWith({"import", path("zly.csv"), path("nowy.gd")});
     EXPECT_EQ(intoNew.status, CsvToolStatus::Failure);
     EXPECT_TRUE(contains(intoNew.err, "znaleziono 1 błąd;")) << intoNew.err;
     EXPECT_FALSE(std::filesystem::exists(path("nowy.gd")));
@@ -167,7 +146,7 @@ TEST_F(CsvToolTest, PastAHundredErrorsOrWarningsTheRestAreCounted)
     for (int n = 1; n <= 120; ++n)
         csv += "Miasto " + std::to_string(n) + ";;tak" + std::string(FeatureCount - 1, ';') + "\n";
     writeBytes(path("zly.csv"), csv);
-    const auto result = run({"import", path("zly.csv"), path("miasta.gd")});
+    const auto result = runCsvToolWith({"import", path("zly.csv"), path("miasta.gd")});
     EXPECT_EQ(result.status, CsvToolStatus::Failure);
     std::size_t errors = 0;
     std::size_t warnings = 0;
@@ -190,7 +169,7 @@ TEST_F(CsvToolTest, PastAHundredErrorsOrWarningsTheRestAreCounted)
 
 TEST_F(CsvToolTest, AControlCharacterInAFileNameIsShownWrittenOut)
 {
-    const auto result = run({"export", path("brak\x1B[2J.gd")});
+    const auto result = runCsvToolWith({"export", path("brak\x1B[2J.gd")});
     EXPECT_EQ(result.status, CsvToolStatus::Failure);
     EXPECT_TRUE(contains(result.err, "„" + path("brak") + "\\x1B[2J.gd”")) << result.err;
     EXPECT_FALSE(contains(result.err, "\x1B"));
@@ -199,7 +178,7 @@ TEST_F(CsvToolTest, AControlCharacterInAFileNameIsShownWrittenOut)
 TEST_F(CsvToolTest, WarningsAreShownAndTheFileIsStillWritten)
 {
     writeBytes(path("miasta.csv"), formatCityCsv(cities)); // the third city has no voivodeship
-    const auto result = run({"import", path("miasta.csv"), path("miasta.gd")});
+    const auto result = runCsvToolWith({"import", path("miasta.csv"), path("miasta.gd")});
     EXPECT_EQ(result.status, CsvToolStatus::Success);
     const auto inCsv = "grodomat-csv: uwaga: plik „" + path("miasta.csv") + "”, ";
     EXPECT_EQ(result.err, inCsv + "wiersz 4, kolumna 1: nazwa miasta jest pusta.\n" + inCsv +
@@ -237,7 +216,7 @@ TEST_F(CsvToolTest, FileFailuresAreReportedInPolish)
          "nie można zapisać pliku „" + path("brak") + "/miasta.gd”: nie ma takiego pliku.\n"},
     };
     for (const auto &c : cases) {
-        const auto result = run(c.arguments);
+        const auto result = runCsvToolWith(c.arguments);
         EXPECT_EQ(result.status, CsvToolStatus::Failure) << c.message;
         EXPECT_EQ(result.out, "") << c.message;
         EXPECT_TRUE(result.err.ends_with(c.message)) << result.err;
