@@ -2,7 +2,7 @@
 // The real program started from a shell with no display: every answer of its
 // command line comes before Qt looks for one, a name of a list goes on to open
 // the window, and Qt's own options still work.
-#include "ChildProgram.h"
+#include "ProgramWithoutDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,10 @@
 
 namespace {
 
-// A shell with no display at all: no X11, no Wayland, no platform chosen.
+// Given "-platform offscreen", a program that took an answer for a list runs on.
 ChildProgram withoutDisplay(const std::vector<std::string> &arguments)
 {
-    ChildProgram child;
-    child.program = GRODOMAT_PROGRAM;
-    child.arguments = arguments;
-    child.removedEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    // Given "-platform offscreen", a program that took an answer for a list runs on.
-    child.timeLimit = std::chrono::seconds(30);
-    return child;
+    return programWithoutDisplay(arguments, std::chrono::seconds(30));
 }
 
 std::string mistake(const std::string &what)

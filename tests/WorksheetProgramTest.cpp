@@ -7,6 +7,7 @@
 #include "CityFile.h"
 #include "CityTable.h"
 #include "FileBytes.h"
+#include "ProgramWithoutDisplay.h"
 #include "TemporaryFolder.h"
 #include "TownChoice.h"
 
@@ -26,12 +27,7 @@ const std::filesystem::path SampleList = std::filesystem::path(GRODOMAT_DATA_FOL
 
 ProgramEnd runGrodomat(const std::vector<std::string> &arguments)
 {
-    ChildProgram child;
-    child.program = GRODOMAT_PROGRAM;
-    child.arguments = arguments;
-    child.removedEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    child.timeLimit = std::chrono::seconds(60);
-    return runProgram(child);
+    return runProgram(programWithoutDisplay(arguments, std::chrono::seconds(60)));
 }
 
 // A tool of poppler-utils, found on the PATH as a shell finds it.
