@@ -80,6 +80,19 @@ grodomat_build() {
 
 # Prints why each skipped test was skipped, from a CTest log of GoogleTest and
 # QtTest output.
+# Warns when the disk holding FOLDER has less than GIB gibibytes free: a build
+# or a Wine prefix that runs out of room fails in ways that do not say why.
+#   grodomat_warn_if_disk_low FOLDER GIB
+grodomat_warn_if_disk_low() {
+    local folder="$1" wanted="$2" free_kib
+    mkdir -p "$folder"
+    free_kib="$(df -Pk "$folder" | awk 'NR == 2 { print $4 }')"
+    if [ "$free_kib" -lt $((wanted * 1024 * 1024)) ]; then
+        echo "Warning: $((free_kib / 1024 / 1024)) GiB free under $folder;" \
+            "building and testing everything needs about $wanted GiB." >&2
+    fi
+}
+
 grodomat_print_skip_reasons() {
     awk '/^\[ RUN +\]/ { name = $NF }
          /: Skipped$/ && getline reason > 0 { print "  skipped " name ": " reason }

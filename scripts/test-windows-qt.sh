@@ -27,8 +27,15 @@ cd "$GRODOMAT_WINDOWS_QT_BUILD"
 # A test that fails is run once more: a Wine server loaded by many programs at once
 # at times drops one as it starts (it fails in a blink, saying nothing) or holds its
 # timers back. The log keeps the first failure, so that a real one is seen.
+status=0
 GRODOMAT_SOAK_STEPS="${GRODOMAT_SOAK_STEPS:-300}" ctest --output-on-failure --parallel "$(nproc)" \
-    --repeat until-pass:2
+    --repeat until-pass:2 || status=$?
+if [ "$status" -ne 0 ]; then
+    # What failed is in QtTest's own reports, not in CTest's log (Wine has no console).
+    echo "QtTest's failures:" >&2
+    grep -h -A2 '^FAIL!' tests/*_tests.txt >&2 || true
+    exit "$status"
+fi
 grodomat_print_skip_reasons Testing/Temporary/LastTest.log
 # QtTest's reports, which Wine's missing console keeps out of CTest's log.
 cat tests/*_tests.txt 2>/dev/null | grodomat_print_skip_reasons /dev/stdin

@@ -9,6 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 grodomat_install_missing "${grodomat_packages[@]}"
 # Everything the tests use is installed now: a test that finds a tool missing fails.
 export GRODOMAT_EVERY_TOOL_REQUIRED=1
+# The five builds, their tests' files and the Wine prefixes take about 6.5 GiB.
+grodomat_warn_if_disk_low "$(dirname "$GRODOMAT_BUILD")" 8
 grodomat_configure default "$GRODOMAT_BUILD" -DGRODOMAT_WERROR=ON
 grodomat_build "$GRODOMAT_BUILD"
 (cd "$GRODOMAT_BUILD" && ctest --output-on-failure --parallel "$(nproc)")
