@@ -3,6 +3,9 @@
 
 #include "CsvFormulaGuard.h"
 #include "CsvText.h"
+#include "PolishAlphabet.h"
+
+#include <algorithm>
 
 namespace grodomat::record {
 namespace {
@@ -64,12 +67,28 @@ void ClassResults::addPupil(const std::string &pupil, std::span<const PupilAnswe
     pupils.push_back(std::move(tally));
 }
 
+std::vector<std::pair<ClassResults::Town, ClassResults::TownTally>>
+ClassResults::townsInAlphabeticalOrder() const
+{
+    std::vector<std::pair<Town, TownTally>> ordered(towns.begin(), towns.end());
+    // By name in the Polish alphabet, as a teacher looks a town up; a name in
+    // two voivodeships by the voivodeship.
+    std::sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
+        const auto &[firstName, firstVoivodeship] = a.first;
+        const auto &[secondName, secondVoivodeship] = b.first;
+        if (firstName != secondName)
+            return alphabeticallyBefore(firstName, secondName);
+        return alphabeticallyBefore(firstVoivodeship, secondVoivodeship);
+    });
+    return ordered;
+}
+
 std::string ClassResults::csv() const
 {
     std::string text(csv::ByteOrderMark);
     const std::vector<std::string> header(ClassResultsHeader.begin(), ClassResultsHeader.end());
     text += csv::formatRow(header);
-    for (const auto &[town, tally] : towns) {
+    for (const auto &[town, tally] : townsInAlphabeticalOrder()) {
         // The most often chosen; of as many, the first by name, so that the
         // table does not depend on the order of the files.
         std::pair<std::string, int> mostWrong;

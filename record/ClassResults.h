@@ -42,9 +42,10 @@ public:
     void addPupil(const std::string &pupil, std::span<const PupilAnswer> answers);
 
     // The table as CSV, as the exports are written: a byte-order mark, the
-    // header, the towns by name and voivodeship, the 26 features in the
-    // program's order, the pupils in the order they were added. A share is in
-    // whole percent ("67%"); names from outside the program are written as text.
+    // header, the towns by name in the Polish alphabet (then by voivodeship),
+    // the 26 features in the program's order, the pupils in the order they
+    // were added. A share is in whole percent ("67%"); names from outside the
+    // program are written as text.
     std::string csv() const;
 
 private:
@@ -66,7 +67,10 @@ private:
         int right = 0;
     };
 
-    std::map<std::pair<std::string, std::string>, TownTally> towns;
+    using Town = std::pair<std::string, std::string>; // name, voivodeship
+    std::vector<std::pair<Town, TownTally>> townsInAlphabeticalOrder() const;
+
+    std::map<Town, TownTally> towns;
     int featureAnswers = 0;
     std::array<FeatureTally, FeatureCount> features{};
     std::vector<PupilTally> pupils;

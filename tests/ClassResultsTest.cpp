@@ -220,6 +220,35 @@ TEST_F(ClassResultsTest, EveryTotalIsTheSumOfThePupilsAnswers)
     }
 }
 
+// A teacher looks a town up by the Polish alphabet: "Łódź" after "Lublin",
+// not after "Żory" as the bytes of its name would have it.
+TEST(ClassResultsOrderTest, TownsAreInThePolishAlphabetsOrder)
+{
+    const auto about = [](const std::string &city, const std::string &voivodeship) {
+        PupilAnswer made;
+        made.city = city;
+        made.voivodeship = voivodeship;
+        return made;
+    };
+    const std::vector<PupilAnswer> answers = {
+        about("Żory", "śląskie"),          about("Łódź", "łódzkie"),
+        about("Zamość", "lubelskie"),      about("Środa", "wielkopolskie"),
+        about("Lublin", "lubelskie"),      about("Środa", "dolnośląskie"),
+        about("Świdnica", "dolnośląskie"), about("Sopot", "pomorskie"),
+    };
+    ClassResults results;
+    results.addPupil("Ala", answers);
+    std::vector<std::string> towns;
+    std::istringstream lines(results.csv());
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("miasto;"))
+            towns.push_back(line.substr(7, line.find(';', line.find(';', 7) + 1) - 7));
+    EXPECT_EQ(towns, (std::vector<std::string>{
+                         "Lublin;lubelskie", "Łódź;łódzkie", "Sopot;pomorskie",
+                         "Środa;dolnośląskie", "Środa;wielkopolskie", "Świdnica;dolnośląskie",
+                         "Zamość;lubelskie", "Żory;śląskie"}));
+}
+
 TEST(ClassResultsShareTest, RoundsAHalfUpAndLeavesNoAnswersEmpty)
 {
     EXPECT_EQ(shareText(1, 3), "33%");

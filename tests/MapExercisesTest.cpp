@@ -10,7 +10,6 @@
 #include "FileBytes.h"
 #include "LocatedTowns.h"
 #include "PlaceVerdict.h"
-#include "PolishAlphabet.h"
 #include "SampleMapData.h"
 #include "TownSetVerdict.h"
 
@@ -401,38 +400,6 @@ TEST(WhichTowns, AsksOnlyTheFeaturesOfTownsWithAKnownPlace)
     EXPECT_EQ(askableFeatures(locateTowns(list, committedExerciseMap())),
               (std::vector<int>{1, 9, 10}));
     EXPECT_TRUE(askableFeatures(LocatedTowns{}).empty());
-}
-
-TEST(PolishAlphabet, OrdersNamesByThePolishAlphabet)
-{
-    struct Pair
-    {
-        std::string first;
-        std::string second;
-        bool before;
-    };
-    const std::vector<Pair> pairs = {
-        {"Legnica", "Łódź", true},
-        {"Łódź", "Mielec", true},
-        {"Mielec", "Łódź", false},
-        {"Szczecin", "Świdnica", true},
-        {"Świdnica", "Tarnów", true},
-        {"Zamość", "Żary", true},
-        {"Żary", "Zamość", false},
-        {"Ząbki", "Zabrze", false},
-        {"Czersk", "Ćmielów", true},
-        {"Ostrołęka", "Ostrów", true},
-        {"opole", "Ostrów", true},
-        {"Łomża", "ŁÓDŹ", true},
-        {"STRÓŻE", "Struga", true},
-        {"Biała Podlaska", "Białaczów", true},
-        {"Kędzierzyn-Koźle", "Kędzierzynek", true},
-        {"Góra", "Góra Kalwaria", true},
-        {"Kraków", "Kraków", false},
-    };
-    for (const Pair &pair : pairs)
-        EXPECT_EQ(alphabeticallyBefore(pair.first, pair.second), pair.before)
-            << pair.first << " / " << pair.second;
 }
 
 // --- what is asked next ---

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -287,6 +291,42 @@ TEST(WorksheetProgramTest, tenTownsTakeTwoPagesOfFiveWholeTowns)
                 << numbered << " on page " << page + 1;
         }
     }
+}
+
+// The numbers to write names at, under the pupil's map, share its three
+// columns evenly and read down each column in order.
+TEST(WorksheetProgramTest, theMapsNumberedListFillsItsColumnsEvenly)
+{
+    TemporaryFolder folder;
+    const auto pdf = folder.file("arkusz.pdf");
+    const ProgramEnd end = runGrodomat(
+        {"--arkusz", SampleList.string(), "--miast", "20", "--ziarno", "7", "-o", pdf.string()});
+    ASSERT_TRUE(end.exited && end.exitCode == 0) << end.err;
+    const std::vector<PageWords> pages = wordsOnPages(pdf);
+    const auto mapPage = std::find_if(pages.begin(), pages.end(), [](const PageWords &page) {
+        return std::any_of(page.words.begin(), page.words.end(),
+                           [](const PageWord &word) { return word.text == "wpisz"; });
+    });
+    ASSERT_NE(mapPage, pages.end());
+    // Each column by its left edge: its numbers from the top down.
+    std::map<long, std::map<double, int>> columns;
+    for (const PageWord &word : mapPage->words)
+        if (word.text.size() > 1 && word.text.back() == '.' &&
+            word.text.find_first_not_of("0123456789") == word.text.size() - 1)
+            columns[std::lround(word.left)][word.top] = std::stoi(word.text);
+    ASSERT_EQ(columns.size(), 3u);
+    std::vector<int> numbers;
+    std::size_t fewest = SIZE_MAX;
+    std::size_t most = 0;
+    for (const auto &[left, column] : columns) {
+        fewest = std::min(fewest, column.size());
+        most = std::max(most, column.size());
+        for (const auto &[top, number] : column)
+            numbers.push_back(number);
+    }
+    EXPECT_LE(most - fewest, 1u) << most << " and " << fewest << " in a column";
+    EXPECT_GE(numbers.size(), 15u);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
 }
 
 TEST(WorksheetProgramTest, aBadListNumberOrTargetIsToldAndNothingIsWritten)

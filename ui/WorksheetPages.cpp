@@ -381,7 +381,10 @@ void SheetPainter::drawMap(const MapOutlines &outlines, bool answered)
             top = BodyTop;
         }
         firstPage = false;
-        const int rows = listRowsBelow(top);
+        // Columns as even as the page allows, so that a short list does not
+        // fill the first column and leave the others nearly empty.
+        const int rows = std::max(1, std::min(listRowsBelow(top),
+                                              int((onPage + ListColumns - 1) / ListColumns)));
         for (std::size_t i = 0; i < onPage; ++i, ++next)
             drawListRow(*listed[next], Margin + double(int(i) / rows) * ContentWidth / ListColumns,
                         top + ListRowHeight * (int(i) % rows + 1) - 1.0, answered);
