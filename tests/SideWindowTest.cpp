@@ -338,6 +338,10 @@ void SideWindowTest::opensTheRealWindowsBesideTheMainWindow()
     QCOMPARE(QApplication::activeWindow(), &lesson.form);
     QVERIFY(lesson.map()->accessibleDescription().contains("Mapa Polski"));
     QVERIFY(lesson.map()->accessibleDescription().contains("F2"));
+    // Once the keyboard is in, that line is gone: it is not read on each return.
+    ShownLesson::press(Qt::Key_F2);
+    QTRY_COMPARE(QApplication::activeWindow(), lesson.map());
+    QCOMPARE(lesson.map()->accessibleDescription(), QString());
 }
 
 // Its frame added to what it asks for, not taken out of it.

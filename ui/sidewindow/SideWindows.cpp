@@ -225,6 +225,12 @@ bool SideWindows::eventFilter(QObject *watched, QEvent *event)
         if (!event->spontaneous() && QApplication::activeWindow() == window(side))
             QTimer::singleShot(0, this, guardedSlot(guard, [this] { giveKeyboardBack(); }));
         break;
+    case QEvent::WindowActivate:
+        // The opening line tells how to reach the window: once it has the
+        // keyboard the line is stale, and a screen reader would read it again
+        // each time the window is active, as after each of its dialogs.
+        window(side)->setAccessibleDescription(QString());
+        break;
     case QEvent::ChildPolished:
         watchDialog(static_cast<QChildEvent *>(event)->child());
         break;
