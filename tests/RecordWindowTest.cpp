@@ -697,6 +697,23 @@ void RecordWindowTest::withoutAListAsksForOne()
         QVERIFY2(!shown(name), name);
     QVERIFY(!progress->findChild<QPushButton *>("RecordWeakList")->isEnabled());
 
+    // A teacher needs no list to look at the class's table, and gets the
+    // request for one back with "Moje wyniki".
+    ModalAnswerer answerer;
+    answerer.chooseFile(mergedClass(folder));
+    progress->findChild<QPushButton *>("RecordClassResults")->click();
+    QVERIFY(answerer.takeDialogs().contains("ClassResultsDialog"));
+    QVERIFY(!shown("RecordNoList"));
+    QVERIFY(shown("RecordCities"));
+    QCOMPARE(progress->findChild<QLabel *>("RecordListHeading")->text(),
+             QStringLiteral("Wyniki klasy: klasa.csv — 2 uczniów"));
+    QCOMPARE(progress->findChild<QTableView *>("RecordCities")->model()->rowCount(),
+             2 + FeatureCount + 2);
+    progress->findChild<QPushButton *>("RecordOwnResults")->click();
+    QVERIFY(shown("RecordNoList"));
+    for (const char *name : {"RecordCities", "RecordMistakes", "RecordListHeading"})
+        QVERIFY2(!shown(name), name);
+
     loadCities(form, tableOf(threeCities()));
     QVERIFY(!shown("RecordNoList"));
     QVERIFY(shown("RecordCities"));
