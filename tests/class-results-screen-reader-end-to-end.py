@@ -33,7 +33,7 @@ import time
 # The shared module is read from the source folder, which is to stay as it is.
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
-from end_to_end import (KEY_RETURN, KEY_SPACE, KEY_TAB, Program, check, find,  # noqa: E402
+from end_to_end import (KEY_SPACE, KEY_TAB, Program, check, find,  # noqa: E402
                         has_state, press, sample_list, text_of, type_text, wait_for)
 
 orca = e2e.screen_reader_driver()
@@ -49,32 +49,12 @@ EXPORT_BUTTON = "Eksportuj do CSV"
 MOST_TABS = 40
 
 
-def said(speech, what, expected, action):
-    """Does the action and waits until Orca speaks the expected text; returns the
-    lines spoken since the action."""
-    speech.wait_until_orca_settles()
-    mark = speech.mark()
-    action()
-    return orca.expect_spoken(speech, mark, what, expected)
+said = orca.said
 
 
 def never_said(lines, text, when):
     check(not any(orca.says(line, text) for line in lines),
           f"Orca said \"{text}\" {when}: {lines}")
-
-
-def choose_file(grodomat, known, app, title, path):
-    """In the file dialog of this title: the file's full name, then Enter."""
-    # No window manager runs on the display: the dialog is given the input focus.
-    e2e.give_focus(grodomat.wait_window(f"the dialog \"{title}\" on the display", known))
-    dialog = wait_for(f"the dialog \"{title}\" on the bus", lambda: next(
-        (n for n in app if n.getRoleName() == "dialog" and n.name == title
-         and has_state(n, e2e.pyatspi.STATE_SHOWING)), None))
-    name = wait_for("the file name field", lambda: find(dialog, "text", "Nazwa pliku:"))
-    # Set whole rather than typed: typing would open the name completer's list.
-    name.queryEditableText().setTextContents(path)
-    wait_for("the file's name in the file name field", lambda: text_of(name) == path)
-    press(KEY_RETURN)
 
 
 def run(program, root, processes):
@@ -129,7 +109,7 @@ def run(program, root, processes):
     press(KEY_SPACE)
     speech.wait_until_orca_settles()
     mark = speech.mark()
-    choose_file(grodomat, [main_window, progress_window], app, EXPORT_BUTTON, exported)
+    grodomat.choose_file([main_window, progress_window], exported, EXPORT_BUTTON)
     lines = orca.expect_spoken(speech, mark, "what was exported",
                                "Zapisano 3 odpowiedzi w pliku ala.csv")
     never_said(lines, "przenosi do niego", "back in Postępy after its dialog")
@@ -151,7 +131,7 @@ def run(program, root, processes):
     press(KEY_K, ALT_MASK)
     speech.wait_until_orca_settles()
     mark = speech.mark()
-    choose_file(grodomat, [main_window, progress_window], app, "Wyniki klasy", merged)
+    grodomat.choose_file([main_window, progress_window], merged, "Wyniki klasy")
     orca.expect_spoken(speech, mark, "the class's results shown",
                        "Pokazano wyniki klasy z pliku klasa.csv")
     table = wait_for("the class's table on the bus",

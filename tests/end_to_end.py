@@ -359,6 +359,21 @@ class Program:
         return next((node for node in app if node.getRoleName() == "dialog"
                      and has_state(node, pyatspi.STATE_SHOWING)), None)
 
+    def choose_file(self, known_windows, path, title=None):
+        """In the file dialog that has just opened (of this title, when given): the
+        file's full name, then Enter."""
+        self.new_window("a new window", known_windows)
+        # The dialogs are kept once built: the one showing is the one just opened,
+        # or, over another dialog, the one of its title.
+        dialog = wait_for(f"the file dialog {title or ''}", lambda: next(
+            (node for node in self.application() if node.getRoleName() == "dialog"
+             and title in (None, node.name) and has_state(node, pyatspi.STATE_SHOWING)), None))
+        name = wait_for("the file name field", lambda: find(dialog, "text", "Nazwa pliku:"))
+        # Set whole rather than typed: typing would open the name completer's list.
+        name.queryEditableText().setTextContents(path)
+        wait_for("the file's name in the file name field", lambda: text_of(name) == path)
+        press(KEY_RETURN)
+
     def load_sample_by_keyboard(self, window, main_window, count):
         """With the focus on "Wybierz plik": Space, the sample list's name in the open
         dialog, Enter; waits until the window counts the cities, and gives the focus

@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (CONTROL_MASK, KEY_RETURN, KEY_SPACE, KEY_TAB, RECORD_SIZE, Program,
                         check, descendants, find, give_focus, has_state, press,
-                        sample_list, text_of, wait_for)
+                        sample_list, wait_for)
 
 FILE_SIZE_LIMIT = 5 * 1024
 
@@ -43,19 +43,6 @@ class SavingProgram(Program):
 
     def __init__(self, processes, path, environment):
         super().__init__(processes, path, environment, preexec_fn=limited_like_ulimit)
-
-    def choose_file(self, known_windows, path):
-        """In the file dialog that has just opened: the file's full name, then Enter."""
-        self.new_window("a new window", known_windows)
-        # The dialogs are kept once built: the one showing is the one just opened.
-        dialog = wait_for("the file dialog", lambda: next(
-            (n for n in self.application() if n.getRoleName() == "dialog"
-             and has_state(n, e2e.pyatspi.STATE_SHOWING)), None))
-        name = wait_for("the file name field", lambda: find(dialog, "text", "Nazwa pliku:"))
-        # Set whole rather than typed: typing would open the name completer's list.
-        name.queryEditableText().setTextContents(path)
-        wait_for("the file's name in the file name field", lambda: text_of(name) == path)
-        press(KEY_RETURN)
 
     def error_box(self, text):
         """Waits for an error box reading text; the program must not end meanwhile."""

@@ -286,6 +286,15 @@ def expect_spoken(speech, mark, what, expected, show=True):
     return lines
 
 
+def said(speech, what, expected, action):
+    """Does the action once Orca has settled and waits until it speaks the expected
+    text; returns the lines spoken since the action."""
+    speech.wait_until_orca_settles()
+    mark = speech.mark()
+    action()
+    return expect_spoken(speech, mark, what, expected)
+
+
 def spoken_before(lines, first, then):
     """Whether a line with first comes before a line with then."""
     positions = [[n for n, line in enumerate(lines) if says(line, text)] for text in (first, then)]

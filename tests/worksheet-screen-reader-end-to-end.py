@@ -30,8 +30,7 @@ import sys
 sys.dont_write_bytecode = True
 import end_to_end as e2e  # noqa: E402
 from end_to_end import (CONTROL_MASK, KEY_RETURN, KEY_TAB, Program, check, find,  # noqa: E402
-                        focused, give_focus, has_state, press, sample_list, text_of,
-                        wait_for)
+                        focused, give_focus, has_state, press, sample_list, wait_for)
 
 orca = e2e.screen_reader_driver()
 
@@ -41,12 +40,7 @@ KEY_A, KEY_K, KEY_M, KEY_P, KEY_W = (ord(letter) for letter in "akmpw")
 MOST_TABS = 40
 
 
-def said(speech, what, expected, action):
-    """Does the action and waits until Orca speaks the expected text."""
-    speech.wait_until_orca_settles()
-    mark = speech.mark()
-    action()
-    orca.expect_spoken(speech, mark, what, expected)
+said = orca.said
 
 
 def tab_to(window, role, name):
@@ -107,15 +101,9 @@ def run(program, root, processes):
     # "Zapisz PDF…" by its letter: the name given, Enter, and what was saved is spoken.
     target = os.path.join(folder, "klucz.pdf")
     press(KEY_P, ALT_MASK)
-    give_focus(grodomat.wait_window("the save dialog on the display",
-                                    [main_window, dialog_window]))
-    saving = wait_for("the save dialog on the bus",
-                      lambda: find(app, "dialog", "Zapisz arkusz jako PDF"))
-    name = wait_for("the file name field", lambda: find(saving, "text", "Nazwa pliku:"))
-    # Set whole rather than typed: typing would open the name completer's list.
-    name.queryEditableText().setTextContents(target)
-    wait_for("the file's name in the file name field", lambda: text_of(name) == target)
-    said(speech, "what was saved", "Zapisano arkusz w pliku klucz.pdf", lambda: press(KEY_RETURN))
+    said(speech, "what was saved", "Zapisano arkusz w pliku klucz.pdf",
+         lambda: grodomat.choose_file([main_window, dialog_window], target,
+                                      "Zapisz arkusz jako PDF"))
     with open(target, "rb") as pdf:
         check(pdf.read(5) == b"%PDF-", f"{target} is no PDF")
     check(sorted(os.listdir(folder)) == ["klucz.pdf", "miasta.gd"],
