@@ -3,7 +3,7 @@
 
 #include "CsvFormulaGuard.h"
 #include "CsvText.h"
-#include "PolishCount.h"
+#include "CsvWithHeader.h"
 
 #include <algorithm>
 
@@ -57,21 +57,9 @@ class TableReader
 public:
     ClassResultsFile read(std::string_view text)
     {
-        csv::RowReader reader(csv::withoutByteOrderMark(text), MaxRowBytes,
-                              csv::RowReader::BlankRows::Skip);
-        csv::Row row;
-        try {
-            if (!reader.next(row)) {
-                result.errors.add(CsvError(1, 1, "brak wiersza nagłówka: plik jest pusty"));
-                return result;
-            }
-            if (!readHeader(row))
-                return result;
-            while (reader.next(row))
-                readRow(row);
-        } catch (const CsvError &error) {
-            result.errors.add(error);
-        }
+        readCsvWithHeader(
+            text, MaxRowBytes, result.errors, [this](const csv::Row &row) { return readHeader(row); },
+            [this](const csv::Row &row) { readRow(row); });
         if (!result.errors.empty())
             result.rows.clear();
         return result;
@@ -80,25 +68,14 @@ public:
 private:
     void error(const csv::Field &field, std::size_t column, const std::string &reason)
     {
-        result.errors.add(CsvError(field.line, int(column) + 1, reason));
+        addFieldError(result.errors, field, column, reason);
     }
 
     bool readHeader(const csv::Row &row)
     {
-        for (std::size_t i = 0; i < ClassResultsHeader.size(); ++i) {
-            if (i >= row.size()) {
-                error(row.back(), row.size(),
-                      "w nagłówku brakuje kolumny " + columnName(i) +
-                          "; to nie są wyniki klasy z „grodomat-csv wyniki”");
-                return false;
-            }
-            if (row[i].text != ClassResultsHeader[i]) {
-                error(row[i], i,
-                      "w nagłówku powinno być " + columnName(i) + ", a jest " +
-                          polishQuoted(row[i].text));
-                return false;
-            }
-        }
+        if (!headerStartsWith(row, ClassResultsHeader,
+                              "to nie są wyniki klasy z „grodomat-csv wyniki”", result.errors))
+            return false;
         if (row.size() > ClassResultsHeader.size()) {
             const auto extra = ClassResultsHeader.size();
             error(row[extra], extra,
@@ -110,12 +87,8 @@ private:
 
     void readRow(const csv::Row &row)
     {
-        if (row.size() != ClassResultsHeader.size()) {
-            error(row.back(), std::min(row.size(), ClassResultsHeader.size()),
-                  "wiersz ma " + polishCount(long(row.size()), "kolumnę", "kolumny", "kolumn") +
-                      ", a nagłówek " + std::to_string(ClassResultsHeader.size()));
+        if (!hasHeaderWidth(row, ClassResultsHeader.size(), result.errors))
             return;
-        }
         bool good = readKind(row);
         for (const std::size_t column : CountColumns)
             good = readCount(row, column) && good;

@@ -3,7 +3,7 @@
 
 #include "CsvFormulaGuard.h"
 #include "CsvText.h"
-#include "PolishCount.h"
+#include "CsvWithHeader.h"
 #include "RecordCsv.h"
 
 #include <algorithm>
@@ -50,46 +50,24 @@ class ExportReader
 public:
     PupilExport read(std::string_view text)
     {
-        csv::RowReader reader(csv::withoutByteOrderMark(text), MaxExportRowBytes,
-                              csv::RowReader::BlankRows::Skip);
-        csv::Row row;
-        try {
-            if (!reader.next(row)) {
-                result.errors.add(CsvError(1, 1, "brak wiersza nagłówka: plik jest pusty"));
-                return result;
-            }
-            if (!readHeader(row))
-                return result;
-            while (reader.next(row))
-                readAnswer(row);
-        } catch (const CsvError &error) {
-            result.errors.add(error);
-        }
+        readCsvWithHeader(
+            text, MaxExportRowBytes, result.errors,
+            [this](const csv::Row &row) { return readHeader(row); },
+            [this](const csv::Row &row) { readAnswer(row); });
         return result;
     }
 
 private:
     void error(const csv::Field &field, std::size_t column, const std::string &reason)
     {
-        result.errors.add(CsvError(field.line, int(column) + 1, reason));
+        addFieldError(result.errors, field, column, reason);
     }
 
     bool readHeader(const csv::Row &row)
     {
-        for (std::size_t i = 0; i < RecordCsvHeader.size(); ++i) {
-            if (i >= row.size()) {
-                error(row.back(), row.size(),
-                      "w nagłówku brakuje kolumny " + polishQuoted(RecordCsvHeader[i]) +
-                          "; to nie jest eksport postępów z tej wersji Grodomatu");
-                return false;
-            }
-            if (row[i].text != RecordCsvHeader[i]) {
-                error(row[i], i,
-                      "w nagłówku powinno być " + polishQuoted(RecordCsvHeader[i]) + ", a jest " +
-                          polishQuoted(row[i].text));
-                return false;
-            }
-        }
+        if (!headerStartsWith(row, RecordCsvHeader,
+                              "to nie jest eksport postępów z tej wersji Grodomatu", result.errors))
+            return false;
         columns = RecordCsvHeader.size();
         if (row.size() > columns) {
             if (row[columns].text != RecordCsvPupilColumn || row.size() > columns + 1) {
@@ -107,13 +85,8 @@ private:
 
     void readAnswer(const csv::Row &row)
     {
-        if (row.size() != columns) {
-            const auto &last = row.back();
-            error(last, std::min(row.size(), columns),
-                  "wiersz ma " + polishCount(long(row.size()), "kolumnę", "kolumny", "kolumn") +
-                      ", a nagłówek " + std::to_string(columns));
+        if (!hasHeaderWidth(row, columns, result.errors))
             return;
-        }
         PupilAnswer answer;
         answer.city = csv::textOfTextField(row[CityColumn].text);
         answer.voivodeship = csv::textOfTextField(row[VoivodeshipColumn].text);
