@@ -162,12 +162,7 @@ def run(program, root, processes):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--run-orca":
-        return orca.run_orca(sys.argv[2])
-    return e2e.drive("class_results_screen_reader_end_to_end", run, prefix="grodomat-class-",
-                     tools=["speech-dispatcher"], modules=["orca", "speechd"],
-                     variables=orca.SESSION_VARIABLES, prepare=orca.prepare,
-                     display_failure=e2e.Skip)
+    return orca.drive("class_results_screen_reader_end_to_end", run, "grodomat-class-")
 
 
 if __name__ == "__main__":

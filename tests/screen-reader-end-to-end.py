@@ -377,12 +377,19 @@ def run(program, root, processes):
           f"the new question was spoken before the praise: {lines}")
 
 
+def drive(name, run, prefix, tools=()):
+    """Runs a test with Orca, as its main(): Orca, its speech and the display are
+    prepared, and where one of them cannot start the test is skipped."""
+    return e2e.drive(name, run, prefix=prefix, tools=["speech-dispatcher", *tools],
+                     modules=["orca", "speechd"], variables=SESSION_VARIABLES,
+                     prepare=prepare, display_failure=Skip)
+
+
 def main():
+    # PrivateSession starts Orca through this file.
     if len(sys.argv) == 3 and sys.argv[1] == "--run-orca":
         return run_orca(sys.argv[2])
-    return e2e.drive("screen_reader_end_to_end", run, prefix="grodomat-orca-",
-                     tools=["speech-dispatcher"], modules=["orca", "speechd"],
-                     variables=SESSION_VARIABLES, prepare=prepare, display_failure=Skip)
+    return drive("screen_reader_end_to_end", run, "grodomat-orca-")
 
 
 if __name__ == "__main__":

@@ -170,12 +170,7 @@ def run(program, root, processes):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--run-orca":
-        return orca.run_orca(sys.argv[2])
-    return e2e.drive("side_windows_end_to_end", run, prefix="grodomat-side-",
-                     tools=["speech-dispatcher", "openbox", "xprop"], modules=["orca", "speechd"],
-                     variables=orca.SESSION_VARIABLES, prepare=orca.prepare,
-                     display_failure=Skip)
+    return orca.drive("side_windows_end_to_end", run, "grodomat-side-", tools=["openbox", "xprop"])
 
 
 if __name__ == "__main__":

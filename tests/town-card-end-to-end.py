@@ -125,12 +125,7 @@ def run(program, root, processes):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--run-orca":
-        return orca.run_orca(sys.argv[2])
-    return e2e.drive("town_card_end_to_end", run, prefix="grodomat-card-",
-                     tools=["speech-dispatcher"], modules=["orca", "speechd"],
-                     variables=orca.SESSION_VARIABLES, prepare=orca.prepare,
-                     display_failure=e2e.Skip)
+    return orca.drive("town_card_end_to_end", run, "grodomat-card-")
 
 
 if __name__ == "__main__":

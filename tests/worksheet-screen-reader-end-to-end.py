@@ -114,12 +114,7 @@ def run(program, root, processes):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--run-orca":
-        return orca.run_orca(sys.argv[2])
-    return e2e.drive("worksheet_screen_reader_end_to_end", run, prefix="grodomat-sheets-",
-                     tools=["speech-dispatcher"], modules=["orca", "speechd"],
-                     variables=orca.SESSION_VARIABLES, prepare=orca.prepare,
-                     display_failure=e2e.Skip)
+    return orca.drive("worksheet_screen_reader_end_to_end", run, "grodomat-sheets-")
 
 
 if __name__ == "__main__":
